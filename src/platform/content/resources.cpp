@@ -1,0 +1,39 @@
+#include "platform/content/resources.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {
+    std::error_code ec;
+    canonicalRoot_ = fs::weakly_canonical(root_, ec);
+    if (ec) canonicalRoot_ = root_;
+}
+
+std::optional<fs::path> Resources::resolve(std::string_view path, std::string_view extension) const {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    fs::path rel{std::string(path) + std::string(extension)};
+    if (rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    fs::path file = root_ / rel;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    // Follow links: the real file must still be inside the resource folder.
+    fs::path real = fs::canonical(file, ec);
+    if (ec) return std::nullopt;
+    auto [rootEnd, realIt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+    if (rootEnd != canonicalRoot_.end()) return std::nullopt;
+    return file;
+}
+
+std::string Resources::pathOf(const fs::path& file, std::string_view extension) const {
+    std::string rel = fs::relative(file, root_).generic_string();
+    if (rel.size() >= extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0)
+        rel.resize(rel.size() - extension.size());
+    return rel;
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/content/scene_library.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+void SceneLibrary::readAll() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir_, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path().stem().string());
+    std::sort(files.begin(), files.end());
+    for (const auto& name : files) read(name);
+}
+
+void SceneLibrary::read(const std::string& name) {
+    if (has(name)) return;
+    std::string label = "assets/scenes/" + name + ".json";
+    fs::path file = dir_ / (name + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw ContentError(label, "", "no such scene file");
+    Json spec = TreeReader::parseFile(file, label);
+    if (!spec.is_object() || !spec.contains("objects") || !spec["objects"].is_array())
+        throw ContentError(label, "", "a scene file holds {\"objects\": [ ... ]}");
+    for (auto it = spec.begin(); it != spec.end(); ++it)
+        if (it.key() != "objects") throw ContentError(label, "", "unknown key \"" + it.key() + "\"");
+    TreeReader reader(Registry::global(), resources_, label);
+    std::vector<std::unique_ptr<Object>> roots;
+    for (const auto& o : spec["objects"]) roots.push_back(reader.readObject(o, ""));
+    scenes_[name] = std::move(roots);
+}
+
+std::vector<std::string> SceneLibrary::names() const {
+    std::vector<std::string> n;
+    for (const auto& [k, v] : scenes_) n.push_back(k);
+    return n;
+}
+
+std::unique_ptr<Scene> SceneLibrary::instantiate(const std::string& name) {
+    read(name);
+    auto scene = std::make_unique<Scene>(name);
+    for (const auto& root : scenes_[name]) scene->addRoot(Object::copyTree(*root));
+    return scene;
+}
+
+}  // namespace platform
