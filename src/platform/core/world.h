@@ -62,6 +62,14 @@ public:
         return nullptr;
     }
 
+    // The window's drawable size in pixels (headless: the size it would have).
+    struct Screen {
+        int width = 1280;
+        int height = 720;
+    };
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
@@ -126,6 +134,7 @@ private:
     std::vector<SceneLoaded> loadedListeners_;
     SceneSource sceneSource_;
     Time time_;
+    Screen screen_;
     Random random_;
 
     unsigned long structureVersion_ = 1;
