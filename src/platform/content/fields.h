@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -90,9 +91,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-    // A plain field stored in a member of a supported type.
-    template <class M>
-    TypeBuilder& field(const char* name, M T::*member) {
+    // A plain field stored in a member of a supported type (of T or of a base class of T).
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(const char* name, M C::*member) {
         type_.fields.push_back({name,
                                 [member](Component& c, const Json& j, LoadContext&) {
                                     std::string why;
@@ -103,7 +105,9 @@ public:
     }
 
     // A resource path (relative to the resource folder, without extension) that must exist.
-    TypeBuilder& resource(const char* name, std::string T::*member, ResourceKindSpec kind) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& resource(const char* name, std::string C::*member, ResourceKindSpec kind) {
         type_.fields.push_back(
             {name,
              [member, kind](Component& c, const Json& j, LoadContext& ctx) {

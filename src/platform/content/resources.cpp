@@ -4,6 +4,13 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
+namespace {
+Resources* currentResources = nullptr;
+}
+
+Resources* Resources::current() { return currentResources; }
+void Resources::setCurrent(Resources* resources) { currentResources = resources; }
+
 Resources::Resources(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
     canonicalRoot_ = fs::weakly_canonical(root_, ec);

@@ -25,6 +25,10 @@ class Resources {
 public:
     explicit Resources(std::filesystem::path root);
 
+    // The resources of the running game (set by the app or a test), for components and game code.
+    static Resources* current();
+    static void setCurrent(Resources* resources);
+
     const std::filesystem::path& root() const { return root_; }
     // The file for `path` + `extension`, or nothing when it is missing or outside the folder.
     std::optional<std::filesystem::path> resolve(std::string_view path, std::string_view extension) const;

@@ -1,0 +1,21 @@
+// The procedural primitives that models are built from, each of unit size around its origin:
+// box 1×1×1, sphere of diameter 1, capsule and cylinder 2 high and 1 across (along y), cone 1 high
+// with its base of diameter 1 at y = -0.5, plane 1×1 in x and z facing +y, quad 1×1 in x and y
+// facing -z (towards a camera that looks along +z).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class Shape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus };
+
+inline std::vector<std::pair<std::string, Shape>> shapeNames() {
+    return {{"box", Shape::Box},           {"sphere", Shape::Sphere}, {"capsule", Shape::Capsule},
+            {"cylinder", Shape::Cylinder}, {"cone", Shape::Cone},     {"plane", Shape::Plane},
+            {"quad", Shape::Quad},         {"torus", Shape::Torus}};
+}
+
+}  // namespace platform

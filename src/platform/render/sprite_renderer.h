@@ -1,0 +1,23 @@
+// A coloured picture standing in the 3D scene, facing the camera.
+#pragma once
+
+#include <string>
+
+#include "platform/content/fields.h"
+#include "platform/core/component.h"
+
+namespace platform {
+
+class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+public:
+    static constexpr const char* kTypeName = "SpriteRenderer";
+    static void describe(TypeBuilder<SpriteRenderer>& t) {
+        t.resource("sprite", &SpriteRenderer::sprite, {"sprite", ".png"});
+        t.field("color", &SpriteRenderer::color).field("size", &SpriteRenderer::size);
+    }
+    std::string sprite;  // empty: a soft round dot
+    Color color;
+    Vec2 size{1, 1};  // world units
+};
+
+}  // namespace platform
