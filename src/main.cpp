@@ -1,1 +1,5 @@
-int main() { return 0; }
+// ironpaw: the game's entry point. The engine runs the command line; the game adds its parts.
+#include "platform/app/app.h"
+#include "shell/game_hooks.h"
+
+int main(int argc, char** argv) { return platform::runApp(argc, argv, gameHooks()); }

@@ -1,0 +1,242 @@
+#include "platform/app/driver.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/app/inspect.h"
+#include "platform/store/settings_store.h"
+
+namespace platform {
+
+namespace {
+
+Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+Json treeOf(const Object& o, int depth) {
+    Json node = Json::object();
+    node["name"] = o.name();
+    if (depth != 0 && o.childCount() > 0) {
+        Json kids = Json::array();
+        for (std::size_t i = 0; i < o.childCount(); ++i) kids.push_back(treeOf(*o.child(i), depth - 1));
+        node["children"] = kids;
+    }
+    return node;
+}
+
+std::string requireString(const Json& r, const char* key, std::string& out) {
+    if (!r.contains(key)) return std::string("missing \"") + key + "\"";
+    if (!r[key].is_string()) return std::string("\"") + key + "\" must be a text";
+    out = r[key].get<std::string>();
+    return "";
+}
+
+std::string requireNumber(const Json& r, const char* key, double& out) {
+    if (!r.contains(key)) return std::string("missing \"") + key + "\"";
+    if (!r[key].is_number()) return std::string("\"") + key + "\" must be a number";
+    out = r[key].get<double>();
+    return "";
+}
+
+}  // namespace
+
+Json describeObject(const Object& o) {
+    Json v = Json::object();
+    v["name"] = o.name();
+    v["active"] = o.activeSelf();
+    v["activeInHierarchy"] = o.activeInHierarchy();
+    Json kids = Json::array();
+    for (std::size_t i = 0; i < o.childCount(); ++i) kids.push_back(o.child(i)->name());
+    v["children"] = kids;
+    v["position"] = vec(o.position());
+    v["localPosition"] = vec(o.localPosition());
+    v["localScale"] = vec(o.localScale());
+    inspectComponents(o, v);
+    return v;
+}
+
+Driver::Driver(Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) { addBuiltinCommands(); }
+
+void Driver::step() {
+    engine_.frame(frameTime_);
+    ++framesRun_;
+    if (afterFrame_) afterFrame_();
+}
+
+int Driver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+        out.flush();
+    }
+    return 0;
+}
+
+Json Driver::handle(const std::string& line) {
+    Json answer = Json::object();
+    Json request;
+    try {
+        request = Json::parse(line);
+    } catch (const Json::parse_error&) {
+        return Json{{"ok", false}, {"error", "not a JSON object"}};
+    }
+    if (!request.is_object()) return Json{{"ok", false}, {"error", "not a JSON object"}};
+    if (!request.contains("cmd") || !request["cmd"].is_string())
+        return Json{{"ok", false}, {"error", "missing \"cmd\""}};
+    std::string cmd = request["cmd"].get<std::string>();
+    auto it = commands_.find(cmd);
+    if (it == commands_.end()) return Json{{"ok", false}, {"error", "unknown command \"" + cmd + "\""}};
+    std::string error;
+    try {
+        error = it->second(request, answer);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) return Json{{"ok", false}, {"error", error}};
+    Json result = Json{{"ok", true}};
+    for (auto f = answer.begin(); f != answer.end(); ++f) result[f.key()] = f.value();
+    return result;
+}
+
+std::string Driver::clickAt(float x, float y, Json& answer) {
+    Input& input = engine_.input();
+    const ClickRecorder* recorder = clickRecorder(engine_.world());
+    if (!recorder) return "clicks are not available yet";
+    recorder->reset();
+    input.queuePointerMove({x, y});
+    input.queuePointerButton(true);
+    step();
+    input.queuePointerButton(false);
+    step();
+    const Object* hit = recorder->lastClicked();
+    answer["hit"] = hit ? Json(hit->path()) : Json();
+    return "";
+}
+
+void Driver::addBuiltinCommands() {
+    World& world = engine_.world();
+    commands_["step"] = [this](const Json& r, Json& a) -> std::string {
+        long frames = 1;
+        if (r.contains("frames") && r.contains("seconds")) return "give \"frames\" or \"seconds\", not both";
+        if (r.contains("frames")) {
+            if (!r["frames"].is_number_integer() || r["frames"].get<long>() < 0)
+                return "\"frames\" must be a whole number, 0 or more";
+            frames = r["frames"].get<long>();
+        } else if (r.contains("seconds")) {
+            if (!r["seconds"].is_number() || r["seconds"].get<double>() < 0) return "\"seconds\" must be a number, 0 or more";
+            frames = static_cast<long>(std::ceil(r["seconds"].get<double>() / frameTime_ - 1e-6));
+        }
+        for (long i = 0; i < frames; ++i) step();
+        a["time"] = engine_.world().time().unscaledTime;
+        a["frames"] = framesRun_;
+        return "";
+    };
+    commands_["click"] = [this, &world](const Json& r, Json& a) -> std::string {
+        std::string path;
+        if (auto e = requireString(r, "path", path); !e.empty()) return e;
+        const Object* o = world.find(path);
+        if (!o) return "no object at \"" + path + "\"";
+        auto center = screenCenterOf(world, *o);
+        if (!center) return "\"" + path + "\" is not on the screen (no interface rectangle)";
+        return clickAt(center->x, center->y, a);
+    };
+    commands_["click_at"] = [this](const Json& r, Json& a) -> std::string {
+        double x, y;
+        if (auto e = requireNumber(r, "x", x); !e.empty()) return e;
+        if (auto e = requireNumber(r, "y", y); !e.empty()) return e;
+        return clickAt(static_cast<float>(x), static_cast<float>(y), a);
+    };
+    commands_["get"] = [&world](const Json& r, Json& a) -> std::string {
+        std::string path;
+        if (auto e = requireString(r, "path", path); !e.empty()) return e;
+        const Object* o = world.find(path);
+        if (!o) return "no object at \"" + path + "\"";
+        a["value"] = describeObject(*o);
+        return "";
+    };
+    commands_["exists"] = [&world](const Json& r, Json& a) -> std::string {
+        std::string path;
+        if (auto e = requireString(r, "path", path); !e.empty()) return e;
+        a["value"] = world.find(path) != nullptr;
+        return "";
+    };
+    commands_["tree"] = [&world](const Json& r, Json& a) -> std::string {
+        int depth = -1;
+        if (r.contains("depth")) {
+            if (!r["depth"].is_number_integer()) return "\"depth\" must be a whole number";
+            depth = r["depth"].get<int>();
+        }
+        if (r.contains("path")) {
+            if (!r["path"].is_string()) return "\"path\" must be a text";
+            const Object* o = world.find(r["path"].get<std::string>());
+            if (!o) return "no object at \"" + r["path"].get<std::string>() + "\"";
+            a["value"] = treeOf(*o, depth);
+            return "";
+        }
+        Json scenes = Json::array();
+        for (std::size_t i = 0; i < world.sceneCount(); ++i) {
+            Scene* s = world.scene(i);
+            Json roots = Json::array();
+            for (std::size_t k = 0; k < s->rootCount(); ++k) roots.push_back(treeOf(*s->root(k), depth));
+            scenes.push_back(Json{{"scene", s->name()}, {"objects", roots}});
+        }
+        a["value"] = scenes;
+        return "";
+    };
+    commands_["scenes"] = [&world](const Json&, Json& a) -> std::string {
+        Json names = Json::array();
+        for (std::size_t i = 0; i < world.sceneCount(); ++i)
+            if (!world.scene(i)->unloading()) names.push_back(world.scene(i)->name());
+        a["value"] = names;
+        return "";
+    };
+    commands_["state"] = [this, &world](const Json&, Json& a) -> std::string {
+        Json v = Json::object();
+        for (const auto& [name, section] : sections_) v[name] = section();
+        v["timeScale"] = world.time().timeScale;
+        inspectAudioListener(world, v);
+        a["value"] = v;
+        return "";
+    };
+    commands_["prefs"] = [](const Json&, Json& a) -> std::string {
+        Json v = Json::object();
+        for (const auto& e : settingsStore().entries()) {
+            if (const auto* i = std::get_if<std::int64_t>(&e.value))
+                v[e.key] = *i;
+            else
+                v[e.key] = std::get<std::string>(e.value);
+        }
+        a["value"] = v;
+        return "";
+    };
+    commands_["set_pref"] = [](const Json& r, Json& a) -> std::string {
+        std::string key;
+        if (auto e = requireString(r, "key", key); !e.empty()) return e;
+        if (key.empty()) return "\"key\" must not be empty";
+        bool hasInt = r.contains("int"), hasString = r.contains("string");
+        if (hasInt == hasString) return "give the value as \"int\" or as \"string\"";
+        if (hasInt) {
+            if (!r["int"].is_number_integer()) return "\"int\" must be a whole number";
+            auto v = r["int"].get<std::int64_t>();
+            if (v < INT32_MIN || v > INT32_MAX) return "\"int\" must fit in 32 bits";
+            settingsStore().setInt(key, static_cast<int>(v));
+        } else {
+            if (!r["string"].is_string()) return "\"string\" must be a text";
+            settingsStore().setString(key, r["string"].get<std::string>());
+        }
+        (void)a;
+        return "";
+    };
+    commands_["quit"] = [this](const Json&, Json&) -> std::string {
+        quit_ = true;
+        return "";
+    };
+    for (const char* later : {"tap", "ad", "screenshot"}) {
+        std::string name = later;
+        commands_[name] = [name](const Json&, Json&) -> std::string {
+            return "\"" + name + "\" is not available yet";
+        };
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+bool parseLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    long lw, lh;
+    if (x == std::string::npos || !parseLong(s.substr(0, x), lw) || !parseLong(s.substr(x + 1), lh)) return false;
+    if (lw < 160 || lh < 90 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage:\n"
+           "  ironpaw [--data-dir DIR] [--lang CODE] [--seed N] [--ads house|none|scripted] [--window WxH]\n"
+           "          [--fullscreen] [--frames N] [--screenshot FILE.png] [--audio-capture FILE.wav] [--headless]\n"
+           "  ironpaw --drive [same options] [--frame-time SECONDS]   automation driver on stdin/stdout\n"
+           "  ironpaw prefs list|get KEY|set KEY VALUE [--string]|delete KEY [--data-dir DIR]\n"
+           "  ironpaw check-assets\n"
+           "  ironpaw --bench-frames N [--scene NAME]\n"
+           "  ironpaw --version | --help\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions r;
+    Options& o = r.options;
+    if (!args.empty() && args[0] == "prefs") {
+        o.mode = Options::Mode::Prefs;
+        o.prefsArgs.assign(args.begin() + 1, args.end());
+        return r;
+    }
+    if (!args.empty() && args[0] == "check-assets") {
+        o.mode = Options::Mode::CheckAssets;
+        if (args.size() > 1) r.error = "check-assets takes no arguments (got \"" + args[1] + "\")";
+        return r;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        long n = 0;
+        if (a == "--drive") {
+            o.mode = Options::Mode::Drive;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--version") {
+            o.mode = Options::Mode::Version;
+        } else if (a == "--help" || a == "-h") {
+            o.mode = Options::Mode::Help;
+        } else if (a == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return r;
+            if (v->empty()) return r.error = "--data-dir needs a folder", r;
+            o.dataDir = *v;
+        } else if (a == "--lang") {
+            auto v = value("a language code such as en or ru");
+            if (!v) return r;
+            o.lang = *v;
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return r;
+            if (!parseLong(*v, n) || n < 0) return r.error = "--seed needs a non-negative whole number, not \"" + *v + "\"", r;
+            o.seed = static_cast<std::uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--ads") {
+            auto v = value("house, none or scripted");
+            if (!v) return r;
+            if (*v != "house" && *v != "none" && *v != "scripted")
+                return r.error = "--ads must be house, none or scripted, not \"" + *v + "\"", r;
+            o.ads = *v;
+        } else if (a == "--window") {
+            auto v = value("a size such as 1280x720");
+            if (!v) return r;
+            if (!parseSize(*v, o.windowWidth, o.windowHeight))
+                return r.error = "--window needs a size such as 1280x720, not \"" + *v + "\"", r;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (!v) return r;
+            if (!parseLong(*v, n) || n < 1) return r.error = "--frames needs a positive whole number, not \"" + *v + "\"", r;
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            auto v = value("a PNG file name");
+            if (!v) return r;
+            o.screenshot = *v;
+        } else if (a == "--audio-capture") {
+            auto v = value("a WAV file name");
+            if (!v) return r;
+            o.audioCapture = *v;
+        } else if (a == "--frame-time") {
+            auto v = value("seconds");
+            if (!v) return r;
+            if (!parseFloat(*v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
+                return r.error = "--frame-time needs seconds between 0 and 1, not \"" + *v + "\"", r;
+        } else if (a == "--bench-frames") {
+            auto v = value("a number of frames");
+            if (!v) return r;
+            if (!parseLong(*v, n) || n < 1) return r.error = "--bench-frames needs a positive whole number, not \"" + *v + "\"", r;
+            o.mode = Options::Mode::BenchFrames;
+            o.benchFrames = n;
+        } else if (a == "--scene") {
+            auto v = value("a scene name");
+            if (!v) return r;
+            o.scene = *v;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see ironpaw --help)";
+            return r;
+        }
+    }
+    if (o.screenshot && !o.frames && o.mode == Options::Mode::Play)
+        r.error = "--screenshot needs --frames N (the frame to capture)";
+    return r;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+// The command line, parsed into one value; every mistake is a one-line reason.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+    enum class Mode { Play, Drive, Prefs, CheckAssets, BenchFrames, Version, Help };
+    Mode mode = Mode::Play;
+
+    std::optional<std::string> dataDir;
+    std::optional<std::string> lang;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string ads = "house";  // house, none or scripted
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> audioCapture;
+    float frameTime = 1.0f / 60.0f;  // per-frame time under the driver
+    long benchFrames = 0;
+    std::string scene;                  // --scene for the frame bench
+    std::vector<std::string> prefsArgs;  // the words after "prefs"
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace platform

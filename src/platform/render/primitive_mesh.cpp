@@ -1,0 +1,176 @@
+#include "platform/render/primitive_mesh.h"
+
+#include <cmath>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kSegments = 24;  // around a round shape
+constexpr int kRings = 12;     // from pole to pole of a sphere
+
+void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) { m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v}); }
+
+void addQuadIndices(MeshData& m, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+    // Counter-clockwise seen from outside in our left-handed world is clockwise in GL's; the
+    // renderer culls with that in mind. Triangles a-b-c and a-c-d.
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData box() {
+    MeshData m;
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (Vec3 n : normals) {
+        // Two axes spanning the face, chosen so that (u × v) points along n.
+        Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+        Vec3 v = cross(n, u);
+        auto base = static_cast<std::uint16_t>(m.vertices.size());
+        Vec3 c = n * 0.5f;
+        addVertex(m, c - u * 0.5f - v * 0.5f, n, 0, 0);
+        addVertex(m, c + u * 0.5f - v * 0.5f, n, 1, 0);
+        addVertex(m, c + u * 0.5f + v * 0.5f, n, 1, 1);
+        addVertex(m, c - u * 0.5f + v * 0.5f, n, 0, 1);
+        addQuadIndices(m, base, base + 1, base + 2, base + 3);
+    }
+    return m;
+}
+
+// A surface of revolution around y: profile points (radius, height) with their normals.
+struct ProfilePoint {
+    float r, y, nr, ny;
+};
+
+MeshData revolve(const std::vector<ProfilePoint>& profile) {
+    MeshData m;
+    for (std::size_t i = 0; i < profile.size(); ++i) {
+        for (int s = 0; s <= kSegments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / kSegments;
+            float ca = std::cos(a), sa = std::sin(a);
+            const ProfilePoint& p = profile[i];
+            addVertex(m, {p.r * ca, p.y, p.r * sa}, normalized(Vec3{p.nr * ca, p.ny, p.nr * sa}),
+                      static_cast<float>(s) / kSegments, static_cast<float>(i) / static_cast<float>(profile.size() - 1));
+        }
+    }
+    const int row = kSegments + 1;
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i)
+        for (int s = 0; s < kSegments; ++s) {
+            auto a = static_cast<std::uint16_t>(i * row + s);
+            auto b = static_cast<std::uint16_t>(a + 1);
+            auto c = static_cast<std::uint16_t>(a + row + 1);
+            auto d = static_cast<std::uint16_t>(a + row);
+            addQuadIndices(m, a, d, c, b);
+        }
+    return m;
+}
+
+std::vector<ProfilePoint> sphereProfile(float radius, float centerY, float fromAngle, float toAngle, int rings) {
+    std::vector<ProfilePoint> p;
+    for (int i = 0; i <= rings; ++i) {
+        float t = fromAngle + (toAngle - fromAngle) * static_cast<float>(i) / rings;  // 0 bottom pole .. pi top pole
+        float nr = std::sin(t), ny = -std::cos(t);
+        p.push_back({radius * nr, centerY + radius * ny, nr, ny});
+    }
+    return p;
+}
+
+MeshData capsule() {
+    auto bottom = sphereProfile(0.5f, -0.5f, 0, kPi / 2, kRings / 2);
+    auto top = sphereProfile(0.5f, 0.5f, kPi / 2, kPi, kRings / 2);
+    bottom.insert(bottom.end(), top.begin(), top.end());
+    return revolve(bottom);
+}
+
+MeshData cylinder(float rBottom, float rTop, float yBottom, float yTop) {
+    // Side, then flat caps with their own normals.
+    float slope = (rBottom - rTop) / (yTop - yBottom);
+    MeshData m = revolve({{rBottom, yBottom, 1, slope}, {rTop, yTop, 1, slope}});
+    auto cap = [&](float r, float y, float ny) {
+        if (r <= 0) return;
+        auto center = static_cast<std::uint16_t>(m.vertices.size());
+        addVertex(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
+        for (int s = 0; s <= kSegments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / kSegments;
+            addVertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
+        }
+        for (int s = 0; s < kSegments; ++s) {
+            auto a = static_cast<std::uint16_t>(center + 1 + s);
+            auto b = static_cast<std::uint16_t>(a + 1);
+            if (ny > 0)
+                m.indices.insert(m.indices.end(), {center, b, a});
+            else
+                m.indices.insert(m.indices.end(), {center, a, b});
+        }
+    };
+    cap(rBottom, yBottom, -1);
+    cap(rTop, yTop, 1);
+    return m;
+}
+
+MeshData plane(bool quad) {
+    MeshData m;
+    if (quad) {
+        Vec3 n{0, 0, -1};
+        addVertex(m, {-0.5f, -0.5f, 0}, n, 0, 0);
+        addVertex(m, {0.5f, -0.5f, 0}, n, 1, 0);
+        addVertex(m, {0.5f, 0.5f, 0}, n, 1, 1);
+        addVertex(m, {-0.5f, 0.5f, 0}, n, 0, 1);
+        addQuadIndices(m, 0, 3, 2, 1);
+    } else {
+        Vec3 n{0, 1, 0};
+        addVertex(m, {-0.5f, 0, -0.5f}, n, 0, 0);
+        addVertex(m, {0.5f, 0, -0.5f}, n, 1, 0);
+        addVertex(m, {0.5f, 0, 0.5f}, n, 1, 1);
+        addVertex(m, {-0.5f, 0, 0.5f}, n, 0, 1);
+        addQuadIndices(m, 0, 3, 2, 1);
+    }
+    return m;
+}
+
+MeshData torus() {
+    // Ring of major radius 0.4 and tube radius 0.1 in the x-z plane.
+    MeshData m;
+    const float R = 0.4f, r = 0.1f;
+    const int tube = 12;
+    for (int i = 0; i <= kSegments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / kSegments;
+        for (int j = 0; j <= tube; ++j) {
+            float b = 2 * kPi * static_cast<float>(j) / tube;
+            Vec3 n{std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b)};
+            Vec3 p{(R + r * std::cos(b)) * std::cos(a), r * std::sin(b), (R + r * std::cos(b)) * std::sin(a)};
+            addVertex(m, p, n, static_cast<float>(i) / kSegments, static_cast<float>(j) / tube);
+        }
+    }
+    for (int i = 0; i < kSegments; ++i)
+        for (int j = 0; j < tube; ++j) {
+            auto a = static_cast<std::uint16_t>(i * (tube + 1) + j);
+            auto b = static_cast<std::uint16_t>(a + tube + 1);
+            addQuadIndices(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), b);
+        }
+    return m;
+}
+
+MeshData build(Shape s) {
+    switch (s) {
+        case Shape::Box: return box();
+        case Shape::Sphere: return revolve(sphereProfile(0.5f, 0, 0, kPi, kRings));
+        case Shape::Capsule: return capsule();
+        case Shape::Cylinder: return cylinder(0.5f, 0.5f, -1, 1);
+        case Shape::Cone: return cylinder(0.5f, 0.0f, -0.5f, 0.5f);
+        case Shape::Plane: return plane(false);
+        case Shape::Quad: return plane(true);
+        case Shape::Torus: return torus();
+    }
+    return box();
+}
+
+}  // namespace
+
+const MeshData& primitiveMesh(Shape shape) {
+    static MeshData meshes[8] = {build(Shape::Box),  build(Shape::Sphere), build(Shape::Capsule), build(Shape::Cylinder),
+                                 build(Shape::Cone), build(Shape::Plane),  build(Shape::Quad),    build(Shape::Torus)};
+    return meshes[static_cast<int>(shape)];
+}
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+#include "shell/game_hooks.h"
+
+platform::GameHooks gameHooks() { return {}; }

@@ -1,0 +1,59 @@
+// Plays the real game binary through its automation driver, for end-to-end tests.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+using Json = nlohmann::ordered_json;
+
+// A fresh, empty folder under the system's temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The result of running the binary to its end.
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input = "", int timeoutSeconds = 60);
+
+class DriverClient {
+public:
+    // Starts `ironpaw --drive --headless` with the extra arguments.
+    explicit DriverClient(const std::vector<std::string>& args);
+    ~DriverClient();
+    DriverClient(const DriverClient&) = delete;
+    DriverClient& operator=(const DriverClient&) = delete;
+
+    // Sends one request and returns its answer; fails the test on a timeout or a dead process.
+    Json send(const Json& request);
+    Json sendLine(const std::string& line);
+    // Sends, and expects "ok": true; returns the answer.
+    Json ok(const Json& request);
+    Json state() { return ok({{"cmd", "state"}})["value"]; }
+    Json get(const std::string& path) { return ok({{"cmd", "get"}, {"path", path}})["value"]; }
+    void step(double seconds) { ok({{"cmd", "step"}, {"seconds", seconds}}); }
+    // Sends quit and waits for the exit status.
+    int quit();
+    const std::string& stderrText();
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1, errFromChild_ = -1;
+    std::string buffered_, err_;
+};
+
+}  // namespace testing_support
