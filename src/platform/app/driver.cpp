@@ -57,6 +57,7 @@ Json describeObject(const Object& o) {
 Driver::Driver(Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) { addBuiltinCommands(); }
 
 void Driver::step() {
+    gameTime_ += static_cast<double>(frameTime_) * engine_.world().time().timeScale;
     engine_.frame(frameTime_);
     ++framesRun_;
     if (afterFrame_) afterFrame_();
@@ -127,7 +128,7 @@ void Driver::addBuiltinCommands() {
             frames = static_cast<long>(std::ceil(r["seconds"].get<double>() / frameTime_ - 1e-6));
         }
         for (long i = 0; i < frames; ++i) step();
-        a["time"] = engine_.world().time().unscaledTime;
+        a["time"] = gameTime_;
         a["frames"] = framesRun_;
         return "";
     };

@@ -45,6 +45,7 @@ private:
     Engine& engine_;
     float frameTime_;
     long framesRun_ = 0;
+    double gameTime_ = 0;  // scaled seconds, summed in double so it reads as written
     bool quit_ = false;
     std::map<std::string, Section> sections_;
     std::map<std::string, Command> commands_;
