@@ -54,11 +54,11 @@ Json describeObject(const Object& o) {
     return v;
 }
 
-Driver::Driver(Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) { addBuiltinCommands(); }
+Driver::Driver(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) { addBuiltinCommands(); }
 
 void Driver::step() {
-    gameTime_ += static_cast<double>(frameTime_) * engine_.world().time().timeScale;
-    engine_.frame(frameTime_);
+    gameTime_ += frameTime_ * engine_.world().time().timeScale;
+    engine_.frame(static_cast<float>(frameTime_));
     ++framesRun_;
     if (afterFrame_) afterFrame_();
 }

@@ -21,7 +21,7 @@ public:
     // A command's handler: fills `answer` (without "ok") or returns an error message.
     using Command = std::function<std::string(const Json& request, Json& answer)>;
 
-    Driver(Engine& engine, float frameTime);
+    Driver(Engine& engine, double frameTime);
 
     // Adds a section to the answer of {"cmd":"state"} (game, player, loader, ad, lang, ...).
     void addStateSection(const std::string& name, Section section) { sections_[name] = std::move(section); }
@@ -43,7 +43,7 @@ private:
     std::string clickAt(float x, float y, Json& answer);
 
     Engine& engine_;
-    float frameTime_;
+    double frameTime_;
     long framesRun_ = 0;
     double gameTime_ = 0;  // scaled seconds, summed in double so it reads as written
     bool quit_ = false;

@@ -12,10 +12,10 @@ bool parseLong(const std::string& s, long& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool parseFloat(const std::string& s, float& out) {
+bool parseDouble(const std::string& s, double& out) {
     try {
         std::size_t used = 0;
-        out = std::stof(s, &used);
+        out = std::stod(s, &used);
         return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
@@ -120,7 +120,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frame-time") {
             auto v = value("seconds");
             if (!v) return r;
-            if (!parseFloat(*v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
+            if (!parseDouble(*v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
                 return r.error = "--frame-time needs seconds between 0 and 1, not \"" + *v + "\"", r;
         } else if (a == "--bench-frames") {
             auto v = value("a number of frames");

@@ -23,7 +23,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<std::string> screenshot;
     std::optional<std::string> audioCapture;
-    float frameTime = 1.0f / 60.0f;  // per-frame time under the driver
+    double frameTime = 1.0 / 60.0;  // per-frame time under the driver
     long benchFrames = 0;
     std::string scene;                  // --scene for the frame bench
     std::vector<std::string> prefsArgs;  // the words after "prefs"

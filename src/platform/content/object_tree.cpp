@@ -36,7 +36,7 @@ std::unique_ptr<Object> TreeReader::readObject(const Json& spec, const std::stri
         std::string tpath = spec["instance"].get<std::string>();
         // A template that does not validate throws with its own file named.
         std::shared_ptr<const ObjectTemplate> tmpl = resources_.loadOrThrow<ObjectTemplate>(tpath);
-        if (!tmpl) fail(path, "missing template resource \"" + tpath + "\"");
+        if (!tmpl) fail(name.empty() ? parentPath : path, "missing template resource \"" + tpath + "\"");
         obj = Object::copyTree(*tmpl->root);
         if (name.empty()) path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
     } else {

@@ -70,6 +70,7 @@ std::vector<ProfilePoint> sphereProfile(float radius, float centerY, float fromA
     for (int i = 0; i <= rings; ++i) {
         float t = fromAngle + (toAngle - fromAngle) * static_cast<float>(i) / rings;  // 0 bottom pole .. pi top pole
         float nr = std::sin(t), ny = -std::cos(t);
+        if (std::fabs(nr) < 1e-4f) nr = 0;  // exactly on the axis at a pole
         p.push_back({radius * nr, centerY + radius * ny, nr, ny});
     }
     return p;
