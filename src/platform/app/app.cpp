@@ -1,14 +1,11 @@
 #include "platform/app/app.h"
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "platform/app/check_assets.h"
-#include "platform/app/driver.h"
+#include "platform/app/play_loop.h"
 #include "platform/app/prefs_command.h"
+#include "platform/app/window.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/sqlite_store.h"
 
@@ -16,56 +13,48 @@ namespace platform {
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
-void onStopSignal(int) { stopRequested = true; }
-
 int fail(const std::string& message, int status = 1) {
     std::cerr << "ironpaw: " << message << "\n";
     return status;
 }
 
-// Runs the game without a window: a fixed number of frames, or in real time until a signal.
-int runHeadless(Engine& engine, const Options& options) {
-    const float dt = 1.0f / 60.0f;
-    if (options.frames) {
-        for (long i = 0; i < *options.frames; ++i) engine.frame(dt);
-        return 0;
-    }
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-    auto next = std::chrono::steady_clock::now();
-    while (!stopRequested) {
-        engine.frame(dt);
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-    }
-    return 0;
-}
+// Clears the running store when the run ends, however it ends.
+struct StoreInUse {
+    explicit StoreInUse(SettingsStore* s) { setSettingsStore(s); }
+    ~StoreInUse() { setSettingsStore(nullptr); }
+};
 
 int runGame(const Options& options, const GameHooks& hooks) {
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        std::string error;
+        window = Window::open(options.windowWidth, options.windowHeight, options.fullscreen, true, error);
+        if (!window) return fail(error);
+    } else if (options.mode == Options::Mode::BenchFrames) {
+        return fail("the frame bench draws frames, so it cannot run with --headless");
+    }
     std::unique_ptr<SettingsStore> store = openSettingsStore(resolveDataDir(options.dataDir), std::cerr);
     if (!store) return 1;
-    setSettingsStore(store.get());
+    StoreInUse inUse(store.get());
     Engine engine(options, assetsDirectory());
+    if (window) engine.world().screen() = {window->width(), window->height()};
     if (hooks.configure) hooks.configure(options);
     try {
         engine.loadContent();
         engine.start(hooks.firstScene);
+        if (options.mode == Options::Mode::BenchFrames && !options.scene.empty() &&
+            !engine.world().sceneNamed(options.scene)) {
+            engine.world().loadScene(options.scene);
+            engine.frame(0);
+        }
     } catch (const ContentError& e) {
-        setSettingsStore(nullptr);
         return fail(e.what());
     }
-    int status = 0;
-    if (options.mode == Options::Mode::Drive) {
-        Driver driver(engine, options.frameTime);
-        if (hooks.addDriverState) hooks.addDriverState(driver);
-        status = driver.run(std::cin, std::cout);
-    } else {
-        if (!options.headless) std::cerr << "ironpaw: no window yet; running headless (Ctrl-C to stop)\n";
-        status = runHeadless(engine, options);
+    switch (options.mode) {
+        case Options::Mode::Drive: return runDriven(engine, window.get(), hooks);
+        case Options::Mode::BenchFrames: return runFrameBench(engine, *window, options.benchFrames);
+        default: return window ? runWindowed(engine, *window) : runHeadless(engine);
     }
-    setSettingsStore(nullptr);
-    return status;
 }
 
 int runCheckAssets(const GameHooks& hooks) {
@@ -93,23 +82,12 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.registerComponents) hooks.registerComponents(Registry::global());
 
     switch (options.mode) {
-        case Options::Mode::Help:
-            std::cout << usageText();
-            return 0;
-        case Options::Mode::Version:
-            std::cout << "ironpaw " << IRONPAW_VERSION << "\n";
-            return 0;
-        case Options::Mode::Prefs:
-            return runPrefsCommand(options.prefsArgs, std::cout, std::cerr);
-        case Options::Mode::CheckAssets:
-            return runCheckAssets(hooks);
-        case Options::Mode::BenchFrames:
-            return fail("the frame bench needs a window, which this build does not have yet");
-        case Options::Mode::Play:
-        case Options::Mode::Drive:
-            return runGame(options, hooks);
+        case Options::Mode::Help: std::cout << usageText(); return 0;
+        case Options::Mode::Version: std::cout << "ironpaw " << IRONPAW_VERSION << "\n"; return 0;
+        case Options::Mode::Prefs: return runPrefsCommand(options.prefsArgs, std::cout, std::cerr);
+        case Options::Mode::CheckAssets: return runCheckAssets(hooks);
+        default: return runGame(options, hooks);
     }
-    return 0;
 }
 
 }  // namespace platform

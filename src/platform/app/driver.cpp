@@ -65,7 +65,7 @@ void Driver::step() {
 
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
         out.flush();

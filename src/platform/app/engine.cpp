@@ -14,6 +14,7 @@ fs::path assetsDirectory() {
 Engine::Engine(const Options& options, fs::path assetsDir)
     : options_(options), resources_(assetsDir / "resources"), scenes_(assetsDir / "scenes", resources_) {
     World::setCurrent(&world_);
+    Resources::setCurrent(&resources_);
     world_.random().reseed(options.seed);
     world_.screen() = {options.windowWidth, options.windowHeight};
     input_ = &world_.addSystem(std::make_unique<Input>());
@@ -23,6 +24,7 @@ Engine::Engine(const Options& options, fs::path assetsDir)
 Engine::~Engine() {
     world_.unloadAllScenes();
     if (World::current() == &world_) World::setCurrent(nullptr);
+    if (Resources::current() == &resources_) Resources::setCurrent(nullptr);
 }
 
 void Engine::loadContent() { scenes_.readAll(); }

@@ -50,6 +50,7 @@ public:
     SceneLibrary& scenes() { return scenes_; }
     Input& input() { return *input_; }
     const Options& options() const { return options_; }
+    bool quitRequested() const { return world_.quitRequested(); }
 
 private:
     Options options_;

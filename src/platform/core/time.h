@@ -16,6 +16,7 @@ struct Time {
     long frameCount = 0;
     long fixedStepCount = 0;
     float accumulator = 0;  // scaled time not yet consumed by fixed steps
+    double fixedStepCpuSeconds = 0;  // wall-clock time spent in fixed steps, for the frame bench
 };
 
 }  // namespace platform

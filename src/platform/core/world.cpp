@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -151,6 +152,7 @@ bool stillRuns(const Component& c) { return c.enabled() && c.object().activeInHi
 }  // namespace
 
 void World::fixedStep() {
+    auto started = std::chrono::steady_clock::now();
     rebuildCallbackLists();
     float dt = time_.fixedDeltaTime;
     time_.deltaTime = dt;
@@ -163,6 +165,7 @@ void World::fixedStep() {
     }
     for (auto& s : systems_) s->afterFixedStep(*this, dt);
     ++time_.fixedStepCount;
+    time_.fixedStepCpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void World::frame(float realDt) {

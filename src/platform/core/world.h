@@ -113,6 +113,10 @@ public:
 
     void unloadAllScenes();
 
+    // Quitting the app: the runner ends the run after the current frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
 private:
     struct SceneOp {
         bool load;
@@ -137,6 +141,7 @@ private:
     Screen screen_;
     Random random_;
 
+    bool quitRequested_ = false;
     unsigned long structureVersion_ = 1;
     unsigned long listsVersion_ = 0;
     std::vector<Component*> frameList_;

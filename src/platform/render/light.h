@@ -19,9 +19,6 @@ public:
 class RenderSettings : public System {
 public:
     Color ambientLight{0.5f, 0.5f, 0.5f, 1.0f};
-    Color fogColor{0.7f, 0.8f, 0.9f, 1.0f};
-    float fogStart = 0.0f;  // fog from this distance...
-    float fogEnd = 0.0f;    // ...to full at this one; 0: no fog
 };
 
 // The scene's ambient light, as the game sets it.

@@ -47,7 +47,6 @@ Json writeMeshPart(const MeshPart& p) {
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.resource("material", &MeshRenderer::materialPath, {"material", ".mat"});
     t.field("color", &MeshRenderer::tint);
-    t.field("castsShadow", &MeshRenderer::castsShadow);
     t.custom(
         "shape",
         [](MeshRenderer& m, const Json& j, LoadContext&) {

@@ -1,5 +1,7 @@
 // The rendering components, registered for scene files.
 #include "platform/content/registry.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -12,6 +14,8 @@ void registerRenderComponents(Registry& registry) {
     registry.add<MeshRenderer>();
     registry.add<SkinnedMesh>();
     registry.add<Light>();
+    registry.add<BlobShadow>();
+    registry.add<Environment>();
     registry.add<SpriteRenderer>();
     registry.add<ParticleSystem>();
 }

@@ -8,7 +8,6 @@ Renderer::Renderer(const Renderer& other)
     : Component(other),
       materialPath(other.materialPath),
       tint(other.tint),
-      castsShadow(other.castsShadow),
       shared_(other.shared_),
       instance_(other.instance_ ? std::make_shared<Material>(*other.instance_) : nullptr) {}
 

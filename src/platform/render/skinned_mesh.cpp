@@ -5,7 +5,6 @@ namespace platform {
 void SkinnedMesh::describe(TypeBuilder<SkinnedMesh>& t) {
     t.resource("material", &SkinnedMesh::materialPath, {"material", ".mat"});
     t.field("color", &SkinnedMesh::tint);
-    t.field("castsShadow", &SkinnedMesh::castsShadow);
     t.custom(
         "parts",
         [](SkinnedMesh& m, const Json& j, LoadContext&) {

@@ -1,0 +1,143 @@
+#include "platform/app/play_loop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "platform/app/driver.h"
+#include "platform/app/window.h"
+#include "platform/render/gl/frame_capture.h"
+#include "platform/render/gl/gl.h"
+#include "platform/render/gl/gl_renderer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+std::atomic<bool> stopRequested{false};
+void onStopSignal(int) { stopRequested = true; }
+
+using Clock = std::chrono::steady_clock;
+
+void drawFrame(Engine& engine, Window& window, gl::GlRenderer& renderer) {
+    engine.world().screen() = {window.width(), window.height()};
+    renderer.render(engine.world(), window.width(), window.height());
+}
+
+bool capture(Window& window, const std::string& file) {
+    std::string error = gl::writeFramebufferPng(file, window.width(), window.height());
+    if (!error.empty()) std::cerr << "ironpaw: " << error << "\n";
+    return error.empty();
+}
+
+}  // namespace
+
+int runHeadless(Engine& engine) {
+    if (auto frames = engine.options().frames) {
+        for (long i = 0; i < *frames; ++i) engine.frame(kFixedFrame);
+        return 0;
+    }
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    auto next = Clock::now();
+    while (!stopRequested) {
+        engine.frame(kFixedFrame);
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+int runWindowed(Engine& engine, Window& window) {
+    gl::GlRenderer renderer;
+    const Options& o = engine.options();
+    if (o.frames) {
+        // A fixed frame time, so a capture of frame N is the same on every machine.
+        for (long i = 0; i < *o.frames; ++i) {
+            window.poll(engine.input());
+            engine.world().screen() = {window.width(), window.height()};
+            engine.frame(kFixedFrame);
+            drawFrame(engine, window, renderer);
+            if (i + 1 == *o.frames && o.screenshot && !capture(window, *o.screenshot)) return 1;
+            window.swap();
+        }
+        return 0;
+    }
+    auto last = Clock::now();
+    while (window.poll(engine.input()) && !engine.quitRequested()) {
+        auto now = Clock::now();
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+        last = now;
+        engine.world().screen() = {window.width(), window.height()};
+        engine.frame(dt);
+        drawFrame(engine, window, renderer);
+        window.swap();
+    }
+    return 0;
+}
+
+int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
+    Driver driver(engine, engine.options().frameTime);
+    std::unique_ptr<gl::GlRenderer> renderer;
+    if (window) {
+        renderer = std::make_unique<gl::GlRenderer>();
+        driver.setAfterFrame([&] {
+            window->poll(engine.input());
+            drawFrame(engine, *window, *renderer);
+            window->swap();
+        });
+        driver.addCommand("screenshot", [&](const Json& r, Json&) -> std::string {
+            if (!r.contains("file") || !r["file"].is_string()) return "missing \"file\"";
+            drawFrame(engine, *window, *renderer);
+            std::string error = gl::writeFramebufferPng(r["file"].get<std::string>(), window->width(), window->height());
+            window->swap();
+            return error;
+        });
+    } else {
+        driver.addCommand("screenshot", [](const Json&, Json&) -> std::string {
+            return "there is no picture to capture when headless (start without --headless)";
+        });
+    }
+    if (hooks.addDriverState) hooks.addDriverState(driver);
+    return driver.run(std::cin, std::cout);
+}
+
+int runFrameBench(Engine& engine, Window& window, long frames) {
+    gl::GlRenderer renderer;
+    const long warmup = 120;
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    double fixedAtStart = 0, total = 0;
+    for (long i = 0; i < warmup + frames; ++i) {
+        if (i == warmup) fixedAtStart = engine.world().time().fixedStepCpuSeconds;
+        auto start = Clock::now();
+        window.poll(engine.input());
+        engine.frame(kFixedFrame);
+        drawFrame(engine, window, renderer);
+        glFinish();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        window.swap();
+        if (i >= warmup) {
+            times.push_back(ms);
+            total += ms;
+        }
+    }
+    double fixedShare = (engine.world().time().fixedStepCpuSeconds - fixedAtStart) * 1000.0 / total;
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * (times.size() - 1) + 0.5))]; };
+    std::printf("frame bench: %ld frames at %dx%d after %ld warm-up frames\n", frames, window.width(), window.height(),
+                warmup);
+    std::printf("  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame time\n",
+                at(0.5), at(0.95), times.back(), fixedShare * 100);
+    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f\n", frames, at(0.5), at(0.95),
+                times.back(), fixedShare);
+    return 0;
+}
+
+}  // namespace platform

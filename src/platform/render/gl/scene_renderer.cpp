@@ -1,0 +1,256 @@
+#include "platform/render/gl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "platform/render/blob_shadow.h"
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/gl/shaders.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/skinned_mesh.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace platform::gl {
+
+namespace {
+
+void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
+    std::string error;
+    if (!s.build(vs, fs, error)) std::cerr << "ironpaw: the " << name << " shader does not build: " << error << "\n";
+}
+
+// The upper-left 3×3 of the inverse transpose, for normals under non-uniform scale.
+void normalMatrix(const Mat4& model, float out[9]) {
+    Mat4 inv = model.inverse();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.at(c, r);
+}
+
+View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
+    View v;
+    Mat4 world = Mat4::trs(cameraObject.position(), cameraObject.rotation(), {1, 1, 1});
+    v.view = world.inverse();
+    v.projection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+    v.viewProjection = v.projection * v.view;
+    v.eye = cameraObject.position();
+    v.right = cameraObject.rotation().rotate({1, 0, 0});
+    v.up = cameraObject.rotation().rotate({0, 1, 0});
+    v.valid = true;
+    return v;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
+    buildOrDie(meshShader_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+    buildOrDie(skyShader_, shaders::kSkyVertex, shaders::kSkyFragment, "sky");
+    buildOrDie(quadShader_, shaders::kQuadVertex, shaders::kQuadFragment, "quad");
+    glGenVertexArrays(1, &skyVao_);
+    opaque_.reserve(1024);
+    transparent_.reserve(256);
+    particles_.reserve(32);
+    sprites_.reserve(32);
+    shadows_.reserve(32);
+}
+
+void SceneRenderer::addPart(const Mat4& model, Shape shape, Color color, const Material* material) {
+    MeshItem item{model, color, material, shape, 0};
+    (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+}
+
+void SceneRenderer::walk(Object& o, const Mat4& parentWorld) {
+    if (!o.activeInHierarchy()) return;
+    Mat4 world = parentWorld * o.localMatrix();
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c->enabled()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+            const Material* m = mr->material();
+            Color base = (m ? m->color : Color{}) * mr->tint;
+            for (const MeshPart& p : mr->parts) addPart(world * p.local(), p.shape, base * p.color, m);
+        } else if (auto* sk = dynamic_cast<SkinnedMesh*>(c)) {
+            const Material* m = sk->material();
+            Color base = (m ? m->color : Color{}) * sk->tint;
+            const auto& parts = *sk->mesh();
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                Object* bone = sk->bone(k);
+                if (!bone || !bone->activeInHierarchy()) continue;
+                addPart(bone->worldMatrix() * parts[k].part.local(), parts[k].part.shape, base * parts[k].part.color, m);
+            }
+        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (!camera_) camera_ = cam;
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            if (!light_) light_ = light, lightWorld_ = world;
+        } else if (auto* env = dynamic_cast<Environment*>(c)) {
+            environment_ = env;
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+            if (!ps->particles().empty()) particles_.push_back(ps);
+        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+            sprites_.push_back({world, sr});
+        } else if (auto* bs = dynamic_cast<BlobShadow*>(c)) {
+            shadows_.push_back({Vec3{world.at(0, 3), world.at(1, 3), world.at(2, 3)}, bs});
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), world);
+}
+
+void SceneRenderer::collect(World& world) {
+    opaque_.clear();
+    transparent_.clear();
+    particles_.clear();
+    sprites_.clear();
+    shadows_.clear();
+    camera_ = nullptr;
+    light_ = nullptr;
+    environment_ = nullptr;
+    Mat4 identity;
+    for (std::size_t s = 0; s < world.sceneCount(); ++s) {
+        Scene* scene = world.scene(s);
+        if (scene->unloading()) continue;
+        for (std::size_t r = 0; r < scene->rootCount(); ++r) walk(*scene->root(r), identity);
+    }
+}
+
+void SceneRenderer::setLighting() {
+    World* w = World::current();
+    auto* settings = w ? w->system<RenderSettings>() : nullptr;
+    Color amb = settings ? settings->ambientLight : Color{0.5f, 0.5f, 0.5f, 1};
+    Vec3 dir = normalized(lightWorld_.transformVector({0, 0, 1}));
+    Color lc = light_ ? light_->color : Color{0, 0, 0, 1};
+    float li = light_ ? light_->intensity : 0.0f;
+    if (!light_) dir = {0, -1, 0};
+    meshShader_.use();
+    glUniform3f(meshShader_.uniform("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform3f(meshShader_.uniform("uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(meshShader_.uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(meshShader_.uniform("uEye"), view_.eye.x, view_.eye.y, view_.eye.z);
+    glUniformMatrix4fv(meshShader_.uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection.m);
+    Environment fallback;
+    const Environment& env = environment_ ? *environment_ : fallback;
+    glUniform3f(meshShader_.uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform2f(meshShader_.uniform("uFog"), env.fogStart, env.fogEnd);
+    glUniform1i(meshShader_.uniform("uTex"), 0);
+}
+
+void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
+    if (items.empty()) return;
+    if (transparent)
+        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    GLint uModel = meshShader_.uniform("uModel"), uNormal = meshShader_.uniform("uNormalMat");
+    GLint uColor = meshShader_.uniform("uColor"), uUseTex = meshShader_.uniform("uUseTex");
+    GLint uShaded = meshShader_.uniform("uShaded"), uRim = meshShader_.uniform("uRim");
+    glActiveTexture(GL_TEXTURE0);
+    for (const MeshItem& it : items) {
+        float nm[9];
+        normalMatrix(it.model, nm);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model.m);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
+        glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
+        const Texture& tex = it.material ? textures_.get(it.material->texture) : textures_.get("");
+        glUniform1f(uUseTex, tex.id ? 1.0f : 0.0f);
+        if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
+        glUniform1f(uShaded, !it.material || it.material->shaded ? 1.0f : 0.0f);
+        glUniform1f(uRim, it.material ? it.material->rim : 0.0f);
+        meshes_.draw(it.shape);
+    }
+}
+
+void SceneRenderer::drawQuads() {
+    quadShader_.use();
+    glUniformMatrix4fv(quadShader_.uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection.m);
+    glUniform1i(quadShader_.uniform("uTex"), 0);
+    glUniform1f(quadShader_.uniform("uUseTex"), 0.0f);
+    auto& v = stream_.vertices();
+    // Blob shadows lie flat on the ground.
+    for (const auto& [pos, s] : shadows_) {
+        float r = s->radius, y = pos.y + s->height;
+        Color c{0, 0, 0, s->opacity};
+        v.push_back({pos.x - r, y, pos.z - r, 0, 0, c.r, c.g, c.b, c.a});
+        v.push_back({pos.x - r, y, pos.z + r, 0, 1, c.r, c.g, c.b, c.a});
+        v.push_back({pos.x + r, y, pos.z + r, 1, 1, c.r, c.g, c.b, c.a});
+        v.push_back({pos.x + r, y, pos.z - r, 1, 0, c.r, c.g, c.b, c.a});
+    }
+    // Particles face the camera.
+    for (const ParticleSystem* ps : particles_) {
+        for (const Particle& p : ps->particles()) {
+            float t = p.age / p.lifetime;
+            float size = ps->startSize + (ps->endSize - ps->startSize) * t;
+            Color c = ps->startColor;
+            c.a *= 1 + (ps->endAlpha - 1) * t;
+            Vec3 rx = view_.right * (size * 0.5f), uy = view_.up * (size * 0.5f);
+            Vec3 a = p.position - rx - uy, b = p.position - rx + uy, d = p.position + rx + uy, e = p.position + rx - uy;
+            v.push_back({a.x, a.y, a.z, 0, 0, c.r, c.g, c.b, c.a});
+            v.push_back({b.x, b.y, b.z, 0, 1, c.r, c.g, c.b, c.a});
+            v.push_back({d.x, d.y, d.z, 1, 1, c.r, c.g, c.b, c.a});
+            v.push_back({e.x, e.y, e.z, 1, 0, c.r, c.g, c.b, c.a});
+        }
+    }
+    stream_.drawQuads();
+    // Sprites, each with its own texture.
+    for (const auto& [world, sr] : sprites_) {
+        const Texture& tex = textures_.get(sr->sprite);
+        glUniform1f(quadShader_.uniform("uUseTex"), tex.id ? 1.0f : 0.0f);
+        if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
+        Vec3 p{world.at(0, 3), world.at(1, 3), world.at(2, 3)};
+        Vec3 rx = view_.right * (sr->size.x * 0.5f), uy = view_.up * (sr->size.y * 0.5f);
+        Color c = sr->color;
+        Vec3 a = p - rx - uy, b = p - rx + uy, d = p + rx + uy, e = p + rx - uy;
+        v.push_back({a.x, a.y, a.z, 0, 1, c.r, c.g, c.b, c.a});
+        v.push_back({b.x, b.y, b.z, 0, 0, c.r, c.g, c.b, c.a});
+        v.push_back({d.x, d.y, d.z, 1, 0, c.r, c.g, c.b, c.a});
+        v.push_back({e.x, e.y, e.z, 1, 1, c.r, c.g, c.b, c.a});
+        stream_.drawQuads();
+    }
+}
+
+const View& SceneRenderer::render(World& world, int width, int height) {
+    glViewport(0, 0, width, height);
+    collect(world);
+    if (!camera_) {
+        view_.valid = false;
+        glClearColor(0.08f, 0.09f, 0.12f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return view_;
+    }
+    view_ = makeView(camera_->object(), *camera_, static_cast<float>(width) / static_cast<float>(height));
+    // Depths of transparent parts against the view just made.
+    Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
+    for (MeshItem& it : transparent_) it.depth = dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Environment fallback;
+    const Environment& env = environment_ ? *environment_ : fallback;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    skyShader_.use();
+    glUniform3f(skyShader_.uniform("uTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
+    glUniform3f(skyShader_.uniform("uBottom"), env.skyBottom.r, env.skyBottom.g, env.skyBottom.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
+    glDepthMask(GL_TRUE);
+    setLighting();
+    drawMeshes(opaque_, false);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawMeshes(transparent_, true);
+    glDisable(GL_CULL_FACE);
+    drawQuads();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    return view_;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,75 @@
+// Draws the 3D scene as the first active camera sees it: sky, meshes (opaque, then transparent
+// from back to front), blob shadows, sprites and particles.
+//
+// Each frame walks the loaded scenes once, collecting what to draw into lists that keep their
+// capacity, so a steady frame allocates nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/gl/mesh_buffers.h"
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/render/material.h"
+#include "platform/render/shape.h"
+
+namespace platform {
+class Camera;
+class Environment;
+class Light;
+class ParticleSystem;
+class SpriteRenderer;
+class BlobShadow;
+}  // namespace platform
+
+namespace platform::gl {
+
+// What a camera sees: its matrices and where it stands.
+struct View {
+    Mat4 view, projection, viewProjection;
+    Vec3 eye, right, up;
+    bool valid = false;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(TextureCache& textures);
+
+    // Draws into the current framebuffer of `width` × `height` pixels; returns the view used
+    // (world-space canvases are drawn with it afterwards).
+    const View& render(World& world, int width, int height);
+
+private:
+    struct MeshItem {
+        Mat4 model;
+        Color color;
+        const Material* material;
+        Shape shape;
+        float depth;
+    };
+    void collect(World& world);
+    void walk(Object& object, const Mat4& parentWorld);
+    void addPart(const Mat4& model, Shape shape, Color color, const Material* material);
+    void drawMeshes(std::vector<MeshItem>& items, bool transparent);
+    void drawQuads();
+    void setLighting();
+
+    TextureCache& textures_;
+    MeshBuffers meshes_;
+    StreamBuffer stream_;
+    Shader meshShader_, skyShader_, quadShader_;
+    GLuint skyVao_ = 0;
+    View view_;
+
+    std::vector<MeshItem> opaque_, transparent_;
+    std::vector<const ParticleSystem*> particles_;
+    std::vector<std::pair<Mat4, const SpriteRenderer*>> sprites_;
+    std::vector<std::pair<Vec3, const BlobShadow*>> shadows_;
+    const Camera* camera_ = nullptr;
+    const Light* light_ = nullptr;
+    Mat4 lightWorld_;
+    const Environment* environment_ = nullptr;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,119 @@
+// GLSL ES 3.00 sources of the renderer's programs (they also run as WebGL 2).
+#pragma once
+
+namespace platform::gl::shaders {
+
+// Lit or unlit meshes: ambient plus one directional light, a soft rim, distance fog.
+inline const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform float uUseTex;
+uniform float uShaded;
+uniform float uRim;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uUseTex > 0.5) base *= texture(uTex, vUv);
+    vec3 color = base.rgb;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    if (uShaded > 0.5) {
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        float sky = 0.8 + 0.2 * n.y;
+        vec3 toEye = normalize(uEye - vWorld);
+        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
+        color = base.rgb * (uAmbient * sky + uLightColor * diffuse) + vec3(rim);
+    }
+    if (uFog.y > uFog.x) {
+        float f = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+// The sky: a vertical gradient over the whole view, drawn first.
+inline const char* kSkyVertex = R"(#version 300 es
+out float vY;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vY = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in float vY;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vY)), 1.0); }
+)";
+
+// Quads streamed each frame: particles, sprites and blob shadows. Without a texture each quad is
+// a soft round dot.
+inline const char* kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline const char* kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uUseTex;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uUseTex > 0.5) {
+        c *= texture(uTex, vUv);
+    } else {
+        float d = length(vUv * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.3, 1.0, d);
+    }
+    if (c.a < 0.003) discard;
+    fragColor = c;
+}
+)";
+
+}  // namespace platform::gl::shaders
