@@ -29,14 +29,18 @@ struct PrefsRequest {
 // Why the arguments cannot be used; empty when they can.
 using ArgumentError = std::string;
 
-bool isOption(const std::string& word) { return word.size() > 2 && word.compare(0, 2, "--") == 0; }
+bool isOption(const std::string& word) {
+    return word.size() > 2 && word.compare(0, 2, "--") == 0;
+}
 
-ArgumentError takeOptions(const std::vector<std::string>& args, PrefsRequest& request, std::vector<std::string>& rest) {
+ArgumentError takeOptions(const std::vector<std::string>& args, PrefsRequest& request,
+                          std::vector<std::string>& rest) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word == "--data-dir") {
             if (request.dataDir) return "--data-dir is given twice";
-            if (i + 1 == args.size() || args[i + 1].empty() || isOption(args[i + 1])) return "--data-dir needs a folder";
+            if (i + 1 == args.size() || args[i + 1].empty() || isOption(args[i + 1]))
+                return "--data-dir needs a folder";
             request.dataDir = args[++i];
         } else if (word == "--string") {
             if (request.forceString) return "--string is given twice";
@@ -75,7 +79,8 @@ ArgumentError parse(const std::vector<std::string>& args, PrefsRequest& request)
     if (!count) return "unknown subcommand \"" + request.subcommand + "\" (" + kUsage + ")";
     if (request.words.size() != *count) {
         const char* problem = request.words.size() < *count ? " is missing words" : " takes no more words";
-        return request.subcommand + problem + "; usage: ironpaw prefs " + shapeOf(request.subcommand) + " [--data-dir DIR]";
+        return request.subcommand + problem + "; usage: ironpaw prefs " + shapeOf(request.subcommand) +
+               " [--data-dir DIR]";
     }
     if (request.forceString && request.subcommand != "set") return "--string only goes with set";
     if (*count > 0 && request.words.front().empty()) return "the key is empty";
@@ -194,7 +199,8 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         NumberKind kind = readWholeNumber(value, parsed);
         if (kind == NumberKind::OutOfRange) {
             err << "ironpaw prefs: " << value
-                << " is outside the integer range -2147483648..2147483647; add --string to store it as text\n";
+                << " is outside the integer range -2147483648..2147483647; add --string to store it as "
+                   "text\n";
             return kExitUsage;
         }
         if (kind == NumberKind::Fits) number = parsed;

@@ -70,7 +70,8 @@ Statement prepare(sqlite3* db, const char* sql, const fs::path& file) {
     int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement statement(raw);
     // A plain SQL error here means the table is not the one these statements expect.
-    if ((code & 0xff) == SQLITE_ERROR) throw BrokenFile{std::string("unexpected table: ") + sqlite3_errmsg(db)};
+    if ((code & 0xff) == SQLITE_ERROR)
+        throw BrokenFile{std::string("unexpected table: ") + sqlite3_errmsg(db)};
     if (code != SQLITE_OK) fail(db, code, file, "read");
     return statement;
 }
@@ -205,7 +206,7 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 // Resets a statement when the call that used it returns, so no read keeps a snapshot open.
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -214,7 +215,7 @@ public:
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

@@ -40,7 +40,7 @@ struct PrefsCase {
 };
 
 class PrefsCommand : public ::testing::TestWithParam<PrefsCase> {
-protected:
+  protected:
     void SetUp() override {
         // A command that wrongly ignored --data-dir would land here, not in the user's home.
         const char* previous = getenv("IRONPAW_DATA_DIR");
@@ -91,20 +91,51 @@ TEST_P(PrefsCommand, GivesTheExpectedExitOutputAndStore) {
 INSTANTIATE_TEST_SUITE_P(
     PrefsCommandGood, PrefsCommand,
     ::testing::Values(
-        PrefsCase{"ListShowsTypes", {"list", "--data-dir", "@"}, true, 0, "Coins = 100\nEStuffweapon = \"Axe\"\n", kSeed},
+        PrefsCase{"ListShowsTypes",
+                  {"list", "--data-dir", "@"},
+                  true,
+                  0,
+                  "Coins = 100\nEStuffweapon = \"Axe\"\n",
+                  kSeed},
         PrefsCase{"ListOfAFreshStore", {"list", "--data-dir", "@"}, false, 0, "", ""},
         PrefsCase{"GetInteger", {"get", "Coins", "--data-dir", "@"}, true, 0, "100\n", kSeed},
         PrefsCase{"GetStringAsStored", {"--data-dir", "@", "get", "EStuffweapon"}, true, 0, "Axe\n", kSeed},
-        PrefsCase{"SetInteger", {"set", "Level", "3", "--data-dir", "@"}, true, 0, "", "Coins=100 EStuffweapon='Axe' Level=3"},
-        PrefsCase{"SetNegative", {"set", "Coins", "-5", "--data-dir", "@"}, true, 0, "", "Coins=-5 EStuffweapon='Axe'"},
-        PrefsCase{"SetInt32Limits", {"set", "Coins", "-2147483648", "--data-dir", "@"}, true, 0, "",
+        PrefsCase{"SetInteger",
+                  {"set", "Level", "3", "--data-dir", "@"},
+                  true,
+                  0,
+                  "",
+                  "Coins=100 EStuffweapon='Axe' Level=3"},
+        PrefsCase{"SetNegative",
+                  {"set", "Coins", "-5", "--data-dir", "@"},
+                  true,
+                  0,
+                  "",
+                  "Coins=-5 EStuffweapon='Axe'"},
+        PrefsCase{"SetInt32Limits",
+                  {"set", "Coins", "-2147483648", "--data-dir", "@"},
+                  true,
+                  0,
+                  "",
                   "Coins=-2147483648 EStuffweapon='Axe'"},
-        PrefsCase{"SetReplacesType", {"set", "Coins", "Axe", "--data-dir", "@"}, true, 0, "", "Coins='Axe' EStuffweapon='Axe'"},
-        PrefsCase{"NotAWholeNumberIsAString", {"set", "A", "12abc", "--data-dir", "@"}, false, 0, "", "A='12abc'"},
+        PrefsCase{"SetReplacesType",
+                  {"set", "Coins", "Axe", "--data-dir", "@"},
+                  true,
+                  0,
+                  "",
+                  "Coins='Axe' EStuffweapon='Axe'"},
+        PrefsCase{
+            "NotAWholeNumberIsAString", {"set", "A", "12abc", "--data-dir", "@"}, false, 0, "", "A='12abc'"},
         PrefsCase{"DecimalIsAString", {"set", "A", "1.5", "--data-dir", "@"}, false, 0, "", "A='1.5'"},
-        PrefsCase{"ForcedString", {"set", "A", "007", "--string", "--data-dir", "@"}, false, 0, "", "A='007'"},
-        PrefsCase{"ForcedStringFirst", {"--string", "set", "A", "42", "--data-dir", "@"}, false, 0, "", "A='42'"},
-        PrefsCase{"ForcedStringOutOfRange", {"set", "A", "99999999999", "--string", "--data-dir", "@"}, false, 0, "",
+        PrefsCase{
+            "ForcedString", {"set", "A", "007", "--string", "--data-dir", "@"}, false, 0, "", "A='007'"},
+        PrefsCase{
+            "ForcedStringFirst", {"--string", "set", "A", "42", "--data-dir", "@"}, false, 0, "", "A='42'"},
+        PrefsCase{"ForcedStringOutOfRange",
+                  {"set", "A", "99999999999", "--string", "--data-dir", "@"},
+                  false,
+                  0,
+                  "",
                   "A='99999999999'"},
         PrefsCase{"EmptyString", {"set", "A", "", "--data-dir", "@"}, false, 0, "", "A=''"},
         PrefsCase{"Delete", {"delete", "Coins", "--data-dir", "@"}, true, 0, "", "EStuffweapon='Axe'"}),
@@ -125,9 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
         PrefsCase{"DeleteWithoutKey", {"delete", "--data-dir", "@"}, false, 2, "", std::nullopt},
         PrefsCase{"AboveInt32", {"set", "Coins", "2147483648", "--data-dir", "@"}, true, 2, "", kSeed},
         PrefsCase{"BelowInt32", {"set", "A", "-2147483649", "--data-dir", "@"}, false, 2, "", std::nullopt},
-        PrefsCase{"StringWithoutSet", {"get", "Coins", "--string", "--data-dir", "@"}, false, 2, "", std::nullopt},
+        PrefsCase{
+            "StringWithoutSet", {"get", "Coins", "--string", "--data-dir", "@"}, false, 2, "", std::nullopt},
         PrefsCase{"DataDirWithoutFolder", {"list", "--data-dir"}, false, 2, "", std::nullopt},
-        PrefsCase{"DataDirFollowedByOption", {"set", "A", "1", "--data-dir", "--string"}, false, 2, "", std::nullopt},
+        PrefsCase{"DataDirFollowedByOption",
+                  {"set", "A", "1", "--data-dir", "--string"},
+                  false,
+                  2,
+                  "",
+                  std::nullopt},
         PrefsCase{"DataDirTwice", {"list", "--data-dir", "@", "--data-dir", "@"}, false, 2, "", std::nullopt},
         PrefsCase{"UnknownOption", {"list", "--verbose", "--data-dir", "@"}, false, 2, "", std::nullopt},
         PrefsCase{"GetMissingKey", {"get", "Nope", "--data-dir", "@"}, true, 1, "", kSeed},
@@ -138,7 +175,8 @@ TEST(PrefsCommandStore, ADataFolderThatCannotBeCreatedFailsWithOneLine) {
     test::TempDir dir;
     test::writeFile(dir / "file", "");
     std::ostringstream out, err;
-    EXPECT_EQ(runPrefsCommand({"set", "Coins", "1", "--data-dir", (dir / "file/data").string()}, out, err), 1);
+    EXPECT_EQ(runPrefsCommand({"set", "Coins", "1", "--data-dir", (dir / "file/data").string()}, out, err),
+              1);
     std::string message = err.str();
     EXPECT_NE(message.find("cannot create the data folder"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);

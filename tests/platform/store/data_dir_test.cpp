@@ -13,7 +13,7 @@ constexpr std::array<const char*, 3> kVariables = {"IRONPAW_DATA_DIR", "XDG_DATA
 
 // Sets the three variables for one case and puts the test process's own values back after it.
 class DataDirEnvironment {
-public:
+  public:
     DataDirEnvironment() {
         for (std::size_t i = 0; i < kVariables.size(); ++i)
             if (const char* value = getenv(kVariables[i])) saved_[i] = value;
@@ -28,7 +28,7 @@ public:
             unsetenv(name);
     }
 
-private:
+  private:
     std::array<std::optional<std::string>, 3> saved_;
 };
 
@@ -55,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirCase{"FlagWinsOverEverything", "saves", "/env", "/xdg", "/home/b", "saves"},
         DataDirCase{"IronpawVariable", std::nullopt, "/env", "/xdg", "/home/b", "/env"},
         DataDirCase{"XdgDataHome", std::nullopt, std::nullopt, "/xdg", "/home/b", "/xdg/ironpaw"},
-        DataDirCase{"Home", std::nullopt, std::nullopt, std::nullopt, "/home/b", "/home/b/.local/share/ironpaw"},
-        DataDirCase{"EmptyVariablesCountAsUnset", std::nullopt, "", "", "/home/b", "/home/b/.local/share/ironpaw"},
+        DataDirCase{"Home", std::nullopt, std::nullopt, std::nullopt, "/home/b",
+                    "/home/b/.local/share/ironpaw"},
+        DataDirCase{"EmptyVariablesCountAsUnset", std::nullopt, "", "", "/home/b",
+                    "/home/b/.local/share/ironpaw"},
         DataDirCase{"RelativeXdgDataHomeIsIgnored", std::nullopt, std::nullopt, "rel", "/home/b",
                     "/home/b/.local/share/ironpaw"},
         DataDirCase{"NothingSetGivesNoFolder", std::nullopt, std::nullopt, std::nullopt, "", ""}),

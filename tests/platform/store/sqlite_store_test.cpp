@@ -34,7 +34,9 @@ std::string randomBytes(std::size_t count, unsigned seed) {
 
 const std::regex kBrokenName(R"(settings\.db\.broken-\d{8}-\d{6})");
 
-std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
     test::TempDir dir;
@@ -145,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         BrokenCase{"TableOfAnotherShape",
                    [](const fs::path& f) { runSql(f, "CREATE TABLE settings (name TEXT, number INTEGER)"); }},
-        BrokenCase{"SomeOtherDatabase",
-                   [](const fs::path& f) { runSql(f, "CREATE TABLE scores (x); INSERT INTO scores VALUES (1)"); }}),
+        BrokenCase{
+            "SomeOtherDatabase",
+            [](const fs::path& f) { runSql(f, "CREATE TABLE scores (x); INSERT INTO scores VALUES (1)"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteStore, SideFilesOfABrokenStoreMoveWithIt) {
@@ -185,7 +188,8 @@ TEST(SqliteStore, BrokenNamesNeverReuseAnExistingOne) {
     SqliteStore::open(dir.path(), log);
     std::size_t kept = 0;
     for (const auto& item : fs::directory_iterator(dir.path()))
-        kept += std::regex_match(item.path().filename().string(), std::regex(R"(settings\.db\.broken-[-0-9]+)"));
+        kept +=
+            std::regex_match(item.path().filename().string(), std::regex(R"(settings\.db\.broken-[-0-9]+)"));
     EXPECT_EQ(kept, 3u);  // the one made by hand and the two set aside
 }
 
