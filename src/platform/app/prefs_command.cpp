@@ -29,17 +29,23 @@ struct PrefsRequest {
 // Why the arguments cannot be used; empty when they can.
 using ArgumentError = std::string;
 
-ArgumentError takeOptions(const std::vector<std::string>& args, PrefsRequest& request, std::vector<std::string>& rest) {
+bool isOption(const std::string& word) {
+    return word.size() > 2 && word.compare(0, 2, "--") == 0;
+}
+
+ArgumentError takeOptions(const std::vector<std::string>& args, PrefsRequest& request,
+                          std::vector<std::string>& rest) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word == "--data-dir") {
             if (request.dataDir) return "--data-dir is given twice";
-            if (i + 1 == args.size() || args[i + 1].empty()) return "--data-dir needs a folder";
+            if (i + 1 == args.size() || args[i + 1].empty() || isOption(args[i + 1]))
+                return "--data-dir needs a folder";
             request.dataDir = args[++i];
         } else if (word == "--string") {
             if (request.forceString) return "--string is given twice";
             request.forceString = true;
-        } else if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
+        } else if (isOption(word)) {
             return "unknown option " + word;
         } else {
             rest.push_back(word);
@@ -71,8 +77,11 @@ ArgumentError parse(const std::vector<std::string>& args, PrefsRequest& request)
     request.words.assign(rest.begin() + 1, rest.end());
     std::optional<std::size_t> count = wordCountOf(request.subcommand);
     if (!count) return "unknown subcommand \"" + request.subcommand + "\" (" + kUsage + ")";
-    if (request.words.size() != *count)
-        return std::string("wrong number of words; usage: prefs ") + shapeOf(request.subcommand);
+    if (request.words.size() != *count) {
+        const char* problem = request.words.size() < *count ? " is missing words" : " takes no more words";
+        return request.subcommand + problem + "; usage: ironpaw prefs " + shapeOf(request.subcommand) +
+               " [--data-dir DIR]";
+    }
     if (request.forceString && request.subcommand != "set") return "--string only goes with set";
     if (*count > 0 && request.words.front().empty()) return "the key is empty";
     return {};
@@ -190,7 +199,8 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         NumberKind kind = readWholeNumber(value, parsed);
         if (kind == NumberKind::OutOfRange) {
             err << "ironpaw prefs: " << value
-                << " is outside the integer range -2147483648..2147483647; add --string to store it as text\n";
+                << " is outside the integer range -2147483648..2147483647; add --string to store it as "
+                   "text\n";
             return kExitUsage;
         }
         if (kind == NumberKind::Fits) number = parsed;

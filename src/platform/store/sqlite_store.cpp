@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <fstream>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -20,7 +22,9 @@ constexpr const char* kFileName = "settings.db";
 // SQLite's side files; a broken store keeps them beside it under its new name.
 constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
 // How long a write waits for another process (the prefs command, a second game) to let go.
-constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyTimeoutMs = 2000;
+// The first bytes of every SQLite database file.
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -66,7 +70,8 @@ Statement prepare(sqlite3* db, const char* sql, const fs::path& file) {
     int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement statement(raw);
     // A plain SQL error here means the table is not the one these statements expect.
-    if ((code & 0xff) == SQLITE_ERROR) throw BrokenFile{std::string("unexpected table: ") + sqlite3_errmsg(db)};
+    if ((code & 0xff) == SQLITE_ERROR)
+        throw BrokenFile{std::string("unexpected table: ") + sqlite3_errmsg(db)};
     if (code != SQLITE_OK) fail(db, code, file, "read");
     return statement;
 }
@@ -102,12 +107,35 @@ void checkShape(sqlite3* db, const fs::path& file) {
     if (seen != expected.size()) throw BrokenFile{"it holds no settings table of the expected shape"};
 }
 
-// Opens, checks and prepares the file. Throws BrokenFile for a file to set aside, StoreError otherwise.
-Database connect(const fs::path& file) {
+bool hasSideFiles(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : kCompanionSuffixes)
+        if (fs::file_size(file.string() + suffix, ec) > 0 && !ec) return true;
+    return false;
+}
+
+// Checks what can be told without SQLite. SQLite must not see a file it cannot read while that
+// file has side files: it would drop a -wal that it finds no use for.
+void checkBeforeOpening(const fs::path& file) {
     std::error_code ec;
     fs::file_status status = fs::status(file, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) throw BrokenFile{"it is not a file"};
+    if (!fs::exists(status)) return;
+    if (!fs::is_regular_file(status)) throw BrokenFile{"it is not a file"};
+    if (fs::file_size(file, ec) == 0 && !ec) {
+        if (hasSideFiles(file)) throw BrokenFile{"it is empty but has side files"};
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;  // unreadable: SQLite says why
+    char magic[kDatabaseMagic.size()] = {};
+    in.read(magic, sizeof magic);
+    if (std::string_view(magic, static_cast<std::size_t>(in.gcount())) != kDatabaseMagic)
+        throw BrokenFile{"file is not a database"};
+}
 
+// Opens, checks and prepares the file. Throws BrokenFile for a file to set aside, StoreError otherwise.
+Database connect(const fs::path& file) {
+    checkBeforeOpening(file);
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
@@ -117,8 +145,12 @@ Database connect(const fs::path& file) {
     if (sqlite3_db_readonly(db.get(), "main") == 1)
         throw StoreError("cannot write settings store " + file.string() + ": the file is read-only");
 
+    // Until the file has passed its checks, closing must not fold the -wal into it.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     checkIntegrity(db.get(), file);
     checkShape(db.get(), file);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
     execute(db.get(), "PRAGMA journal_mode=WAL", file, "open");
     execute(db.get(), "PRAGMA synchronous=FULL", file, "open");
     execute(db.get(), kCreateTable, file, "create");
@@ -174,7 +206,7 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 // Resets a statement when the call that used it returns, so no read keeps a snapshot open.
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -183,7 +215,7 @@ public:
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

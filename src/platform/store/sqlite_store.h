@@ -31,17 +31,18 @@ namespace platform {
 // or written (permissions, a read-only folder, a lock held too long), or a broken file cannot be
 // set aside. what() is one line without the "ironpaw: " prefix.
 class StoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SqliteStore : public SettingsStore {
-public:
+  public:
     // Opens dataDir/settings.db, creating the folder (with its parents) and the file as needed.
     // A broken file is set aside as described above, with one line on `log`. Throws StoreError
     // when no usable store can be had. `log` must outlive the store: a failure of a later read
     // or write is reported on it once (the first one only), and the read yields its default.
-    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& dataDir, std::ostream& log = std::cerr);
+    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& dataDir,
+                                             std::ostream& log = std::cerr);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -59,7 +60,7 @@ public:
     // Whether any read or write since open has failed (the prefs command turns this into its exit code).
     bool hadError() const { return hadError_; }
 
-private:
+  private:
     struct Statements;
     SqliteStore(sqlite3* db, std::filesystem::path file, std::ostream& log);
     // Runs a prepared write to completion; reports a failure.
@@ -76,7 +77,8 @@ private:
 
 // The store the game runs with: SqliteStore::open, or, when that throws, a MemoryStore after one
 // line on `log` saying why and that settings will not be kept this run, so the game still starts.
-std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& dataDir, std::ostream& log = std::cerr);
+std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& dataDir,
+                                                 std::ostream& log = std::cerr);
 
 // The name a broken store file is kept under: file.broken-YYYYMMDD-HHMMSS in local time, with -N
 // added (N from 1) while that name, or its -wal, -shm or -journal companion, already exists.
