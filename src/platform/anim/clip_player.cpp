@@ -42,21 +42,20 @@ void ClipPlayer::start(const AnimationClip* clip, bool loop, Object& root, float
 }
 
 void ClipPlayer::advance(float dt, Object& root) {
-    if (!clip_ || finished_) return;
+    // An ended clip writes no more, unless a crossfade towards its last frame is still running.
+    bool fading = fade_ > 0 && fadeTime_ < fade_;
+    if (!clip_ || (finished_ && !fading)) return;
     if (versionOf(root) != boundVersion_ || versionOf(root) == 0) bind(root);
-    time_ += dt;
     fadeTime_ += dt;
     double length = clip_->length;
-    double at;
-    if (loop_) {
-        if (length > 0 && time_ >= length) time_ = std::fmod(time_, length);
-        at = time_;
-    } else if (time_ >= length - kEndTolerance) {
-        finished_ = true;
-        at = length;
-    } else {
-        at = time_;
+    if (!finished_) {
+        time_ += dt;
+        if (loop_ && length > 0 && time_ >= length)
+            time_ = std::fmod(time_, length);
+        else if (!loop_ && time_ >= length - kEndTolerance)
+            finished_ = true;
     }
+    double at = finished_ ? length : time_;
     float w = fade_ > 0 ? std::min(1.0f, fadeTime_ / fade_) : 1.0f;
     for (std::size_t i = 0; i < clip_->tracks.size(); ++i) {
         Binding& b = bindings_[i];
