@@ -30,7 +30,8 @@ struct AnimValue {
 struct AnimProperty {
     std::string name;
     AnimKind kind = AnimKind::Float;
-    // What get and set act on below `object`, or nullptr when the object lacks it.
+    // What get and set act on for a track's target: the object or one of its components, or
+    // nullptr when the object lacks it (the track then writes nothing).
     std::function<void*(Object& object)> bind;
     std::function<void(const void* target, AnimValue& out)> get;
     std::function<void(void* target, const AnimValue& value)> set;
