@@ -32,6 +32,7 @@ Rect toWindow(const Rect& area, float k, const World::Screen& screen) {
 
 UiSystem::UiSystem() {
     canvasList_.reserve(32);
+    order_.reserve(32);
     nodes_.reserve(1024);
     canvasDraws_.reserve(32);
     draws_.reserve(1024);
@@ -86,16 +87,27 @@ void UiSystem::rebuild(World& world) {
         if (scene.unloading()) continue;
         for (std::size_t r = 0; r < scene.rootCount(); ++r) findCanvases(*scene.root(r), s);
     }
-    std::sort(canvasList_.begin(), canvasList_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+    nodes_.clear();
+    for (std::size_t c = 0; c < canvasList_.size(); ++c) {
+        canvasList_[c].first = nodes_.size();
+        addNodes(*canvasList_[c].object, -1, c);
+        canvasList_[c].end = nodes_.size();
+    }
+    linkScrollContents();
+    version_ = world.structureVersion();
+}
+
+void UiSystem::sortCanvases() {
+    order_.clear();
+    for (std::size_t c = 0; c < canvasList_.size(); ++c) order_.push_back(c);
+    std::sort(order_.begin(), order_.end(), [this](std::size_t ia, std::size_t ib) {
+        const CanvasEntry& a = canvasList_[ia];
+        const CanvasEntry& b = canvasList_[ib];
         if (a.canvas->worldSpace() != b.canvas->worldSpace()) return a.canvas->worldSpace();
         if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
         if (a.scene != b.scene) return a.scene < b.scene;
         return a.sequence < b.sequence;
     });
-    nodes_.clear();
-    for (std::size_t c = 0; c < canvasList_.size(); ++c) addNodes(*canvasList_[c].object, -1, c);
-    linkScrollContents();
-    version_ = world.structureVersion();
 }
 
 // Layout.
@@ -173,36 +185,40 @@ void UiSystem::emitDraws(const World::Screen& screen) {
     canvasDraws_.clear();
     draws_.clear();
     float k = Canvas::pixelScale(screen);
-    for (const Node& n : nodes_) {
-        if (n.parent < 0) {
-            UiCanvasDraw c;
-            c.object = n.object;
-            c.canvas = canvasList_[n.canvas].canvas;
-            c.size = {n.placement.local.width, n.placement.local.height};
-            c.pixelScale = k;
-            c.toWorld = n.object->worldMatrix() * Mat4::trs({-n.placement.origin.x, -n.placement.origin.y, 0}, {}, {1, 1, 1});
-            c.first = draws_.size();
-            canvasDraws_.push_back(c);
+    for (std::size_t c : order_) {
+        const CanvasEntry& entry = canvasList_[c];
+        const Node& root = nodes_[entry.first];
+        UiCanvasDraw canvas;
+        canvas.object = entry.object;
+        canvas.canvas = entry.canvas;
+        canvas.size = {root.placement.local.width, root.placement.local.height};
+        canvas.pixelScale = k;
+        canvas.toWorld = entry.object->worldMatrix() *
+                         Mat4::trs({-root.placement.origin.x, -root.placement.origin.y, 0}, {}, {1, 1, 1});
+        canvas.first = draws_.size();
+        for (std::size_t i = entry.first; i < entry.end; ++i) {
+            const Node& n = nodes_[i];
+            if (n.hidden || n.alpha <= 0) continue;
+            UiDraw d;
+            d.object = n.object;
+            d.area = n.area;
+            d.window = toWindow(n.area, k, screen);
+            d.scale = n.placement.scale;
+            d.alpha = n.alpha;
+            d.clipped = n.clipped;
+            d.clip = n.clip;
+            if (on(n.image)) {
+                d.image = n.image;
+                draws_.push_back(d);
+                d.image = nullptr;
+            }
+            if (on(n.text) && !n.text->text.empty()) {
+                d.text = n.text;
+                draws_.push_back(d);
+            }
         }
-        if (n.hidden || n.alpha <= 0) continue;
-        UiDraw d;
-        d.object = n.object;
-        d.area = n.area;
-        d.window = toWindow(n.area, k, screen);
-        d.scale = n.placement.scale;
-        d.alpha = n.alpha;
-        d.clipped = n.clipped;
-        d.clip = n.clip;
-        if (on(n.image)) {
-            d.image = n.image;
-            draws_.push_back(d);
-            d.image = nullptr;
-        }
-        if (on(n.text) && !n.text->text.empty()) {
-            d.text = n.text;
-            draws_.push_back(d);
-        }
-        canvasDraws_.back().count = draws_.size() - canvasDraws_.back().first;
+        canvas.count = draws_.size() - canvas.first;
+        canvasDraws_.push_back(canvas);
     }
 }
 
@@ -210,6 +226,7 @@ void UiSystem::update(World& world) {
     world_ = &world;
     screen_ = world.screen();
     if (version_ != world.structureVersion()) rebuild(world);
+    sortCanvases();
     layout(screen_);
     emitDraws(screen_);
 }
@@ -225,13 +242,16 @@ std::optional<Rect> UiSystem::screenRect(const Object& object) const {
 
 const UiSystem::Node* UiSystem::graphicAt(Vec2 windowPoint) const {
     Vec2 p = toCanvas(windowPoint, Canvas::pixelScale(screen_), screen_);
-    for (std::size_t i = nodes_.size(); i-- > 0;) {
-        const Node& n = nodes_[i];
-        if (canvasList_[n.canvas].canvas->worldSpace()) continue;
-        if (n.hidden || !n.blocks || n.object->pendingDestroy()) continue;
-        bool graphic = (on(n.image) && n.image->raycastTarget) || (on(n.text) && n.text->raycastTarget);
-        if (!graphic || !n.area.contains(p) || (n.clipped && !n.clip.contains(p))) continue;
-        return &n;
+    for (std::size_t c = order_.size(); c-- > 0;) {
+        const CanvasEntry& entry = canvasList_[order_[c]];
+        if (entry.canvas->worldSpace()) continue;
+        for (std::size_t i = entry.end; i-- > entry.first;) {
+            const Node& n = nodes_[i];
+            if (n.hidden || !n.blocks || n.object->pendingDestroy()) continue;
+            bool graphic = (on(n.image) && n.image->raycastTarget) || (on(n.text) && n.text->raycastTarget);
+            if (!graphic || !n.area.contains(p) || (n.clipped && !n.clip.contains(p))) continue;
+            return &n;
+        }
     }
     return nullptr;
 }

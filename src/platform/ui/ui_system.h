@@ -6,8 +6,8 @@
 // active object whose canvas groups all block input, inside any RectMask above it) and from there
 // the nearest enabled, interactable Button on that object or its parents; a graphic without such
 // a button takes the click and nothing happens. Draw order is hierarchy order, depth first, the
-// last drawn on top; world canvases come first, then screen canvases by sort order, then scene
-// load order, then hierarchy order.
+// last drawn on top; world canvases come first, then screen canvases by sort order (read each
+// frame), then scene load order, then hierarchy order.
 //
 // The lists are rebuilt only when the world's tree changes shape; layout reuses them, so steady
 // frames allocate nothing. A renderer calls update() just before drawing (so it sees the state
@@ -101,9 +101,11 @@ private:
         Object* object = nullptr;
         const Canvas* canvas = nullptr;
         std::size_t scene = 0, sequence = 0;
+        std::size_t first = 0, end = 0;  // its nodes
     };
 
     void rebuild(World& world);
+    void sortCanvases();
     void findCanvases(Object& object, std::size_t scene);
     void addNodes(Object& object, int parent, std::size_t canvas);
     void linkScrollContents();
@@ -121,7 +123,8 @@ private:
     World* world_ = nullptr;
     unsigned long version_ = 0;
     World::Screen screen_;
-    std::vector<CanvasEntry> canvasList_;
+    std::vector<CanvasEntry> canvasList_;  // in hierarchy order
+    std::vector<std::size_t> order_;       // canvasList_ indices, bottom first; sorted each update
     std::vector<Node> nodes_;
     std::vector<UiCanvasDraw> canvasDraws_;
     std::vector<UiDraw> draws_;
