@@ -106,6 +106,14 @@ void TreeReader::applyComponents(Object& target, const Json& components, const s
             if (type->name == target.component(i)->typeName()) c = target.component(i);
         if (!c) c = &target.addComponent(type->make());
         for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+            // Every component can be written switched off; its type need not declare it.
+            if (f.key() == "enabled" && !type->field("enabled")) {
+                bool on = true;
+                std::string why;
+                if (!readValue(f.value(), on, why)) fail(path, "component " + type->name + ", field \"enabled\": " + why);
+                c->setEnabled(on);
+                continue;
+            }
             const Field* field = type->field(f.key());
             if (!field) fail(path, "component " + type->name + " has no field \"" + f.key() + "\"");
             try {

@@ -10,6 +10,7 @@
 // "override" maps paths below the instance to partial objects (name, active, transform,
 // components, children) that are merged in. Unknown keys, component types and fields, values of
 // the wrong type and missing resources are errors naming the file, the object path and the reason.
+// Every component also takes "enabled": false, to start switched off.
 #pragma once
 
 #include <memory>

@@ -110,6 +110,8 @@ public:
     void runCreation(Component& component);
     // The object tree changed shape; callback lists are rebuilt before the next walk.
     void structureChanged() { ++structureVersion_; }
+    // Moves on whenever the tree changes shape, so systems can cache what they walk.
+    unsigned long structureVersion() const { return structureVersion_; }
 
     void unloadAllScenes();
 

@@ -1,0 +1,23 @@
+// Sprite resources: PNG files decoded to RGBA8, and files that are not images.
+#include <gtest/gtest.h>
+
+#include "platform/ui/sprite.h"
+#include "ui_test_world.h"
+
+using namespace platform;
+
+TEST(UiSprite, PngDecodesToRgbaAndABrokenFileIsAContentErrorNamingIt) {
+    Resources resources(platform::test::fixtureDir("ui") + "/resources");
+    auto dot = resources.loadOrThrow<Sprite>("Icons/dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->width, 2);
+    EXPECT_EQ(dot->height, 1);
+    EXPECT_EQ(dot->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+    EXPECT_EQ(resources.loadOrThrow<Sprite>("Icons/missing"), nullptr);
+    try {
+        resources.loadOrThrow<Sprite>("Icons/broken");
+        FAIL() << "a text file decoded as an image";
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.file().find("Icons/broken.png"), std::string::npos) << e.what();
+    }
+}
