@@ -205,10 +205,13 @@ TEST_F(WorldTest, StallDropsTimeInsteadOfSpiralling) {
 TEST_F(WorldTest, ObjectDestroyedDuringAStepStillRunsThisFrameAndNotTheNext) {
     Scene& s = scene("A", {"Killer", "Victim"});
     s.root(0)->add<Killer>();
-    Probe& victim = probe(*s.root(1));
+    probe(*s.root(1));
+    log.clear();
     world.frame(0.02f);
-    EXPECT_EQ(victim.steps, 1);
+    EXPECT_EQ(log, std::vector<std::string>{"step Victim"});  // ran in the frame it was destroyed in
     EXPECT_EQ(world.find("Victim"), nullptr);
+    world.frame(0.02f);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(WorldTest, SceneLoadsCompleteAtTheEndOfTheFrameBeforeTheNextStep) {
