@@ -5,6 +5,7 @@
 
 #include "platform/app/inspect.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -101,15 +102,15 @@ Json Driver::handle(const std::string& line) {
 
 std::string Driver::clickAt(float x, float y, Json& answer) {
     Input& input = engine_.input();
-    const ClickRecorder* recorder = clickRecorder(engine_.world());
-    if (!recorder) return "clicks are not available yet";
-    recorder->reset();
+    UiSystem* ui = engine_.world().system<UiSystem>();
+    if (!ui) return "this build has no interface to click";
+    ui->forgetLastClick();
     input.queuePointerMove({x, y});
     input.queuePointerButton(true);
     step();
     input.queuePointerButton(false);
     step();
-    const Object* hit = recorder->lastClicked();
+    const Object* hit = ui->lastClicked();
     answer["hit"] = hit ? Json(hit->path()) : Json();
     return "";
 }
@@ -137,9 +138,11 @@ void Driver::addBuiltinCommands() {
         if (auto e = requireString(r, "path", path); !e.empty()) return e;
         const Object* o = world.find(path);
         if (!o) return "no object at \"" + path + "\"";
-        auto center = screenCenterOf(world, *o);
-        if (!center) return "\"" + path + "\" is not on the screen (no interface rectangle)";
-        return clickAt(center->x, center->y, a);
+        UiSystem* ui = world.system<UiSystem>();
+        if (ui) ui->update(world);
+        auto rect = ui ? ui->screenRect(*o) : std::nullopt;
+        if (!rect) return "\"" + path + "\" is not on the screen (no interface rectangle)";
+        return clickAt(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f, a);
     };
     commands_["click_at"] = [this](const Json& r, Json& a) -> std::string {
         double x, y;

@@ -13,16 +13,4 @@ namespace platform {
 void inspectComponents(const Object& object, Json& out);
 // Adds "volume" and "audioPaused".
 void inspectAudioListener(World& world, Json& out);
-// The centre of an interface object's screen rectangle, in window pixels (origin top left).
-std::optional<Vec2> screenCenterOf(World& world, const Object& object);
-
-// Remembers which object's click handlers ran (the driver's "hit").
-class ClickRecorder {
-public:
-    virtual ~ClickRecorder() = default;
-    virtual void reset() const = 0;
-    virtual const Object* lastClicked() const = 0;
-};
-const ClickRecorder* clickRecorder(World& world);
-
 }  // namespace platform

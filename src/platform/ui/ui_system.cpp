@@ -307,7 +307,10 @@ void UiSystem::route(Input& input) {
         pressed_.reset();
         dragContent_.reset();
         dragging_ = false;
-        if (same) target->click();
+        if (same) {
+            lastClicked_ = Ref<Object>(&target->object());
+            target->click();
+        }
     }
 }
 

@@ -74,6 +74,9 @@ public:
     std::optional<Rect> screenRect(const Object& object) const;
     // The object whose Button a click at this window point would reach, or nullptr.
     Object* hitTest(Vec2 windowPoint);
+    // The object whose click handlers ran last (kept until forgotten), for the automation driver.
+    Object* lastClicked() const { return lastClicked_.get(); }
+    void forgetLastClick() { lastClicked_.reset(); }
 
 private:
     struct Node {
@@ -131,6 +134,7 @@ private:
 
     // Pointer state between a press and its release.
     Ref<Button> pressed_;
+    Ref<Object> lastClicked_;
     Ref<RectLayout> dragContent_;
     Vec2 pressAt_;
     float dragStartY_ = 0;

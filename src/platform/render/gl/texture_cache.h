@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/content/resources.h"
 #include "platform/render/gl/gl.h"
