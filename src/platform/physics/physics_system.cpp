@@ -74,7 +74,6 @@ void PhysicsSystem::checkTriggers() {
 void PhysicsSystem::tell(Object& target, Object& other) {
     // Index loop: a callback may add components to its own object.
     for (std::size_t i = 0; i < target.componentCount(); ++i) {
-        if (!target.activeInHierarchy()) return;
         Component* c = target.component(i);
         if ((c->hooks() & kHookTrigger) && c->enabled()) c->onTriggerEnter(other);
     }
