@@ -19,7 +19,9 @@ struct AudioClip {
     std::vector<float> samples;  // -1..1, interleaved by channel
     float length = 0;            // seconds
 
-    std::size_t frameCount() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+    std::size_t frameCount() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
 
     // Reads a WAV file; throws ContentError naming the file and the reason.
     static std::shared_ptr<AudioClip> load(const std::filesystem::path& file, Resources& resources);

@@ -9,12 +9,16 @@ namespace platform {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.resource("clip", &AudioSource::clipPath_, {"sound", ".wav"});
-    t.custom("volume", [](AudioSource& s, const Json& j, LoadContext&) {
-        std::string why;
-        float v = 1;
-        if (!readValue(j, v, why)) throw ContentError(why);
-        s.volume_ = clamp01(v);
-    }, [](const AudioSource& s) { return writeValue(s.volume_); });
+    t.custom(
+        "volume",
+        [](AudioSource& s, const Json& j, LoadContext&) {
+            std::string why;
+            float v = 1;
+            if (!readValue(j, v, why)) throw ContentError(why);
+            if (v < 0 || v > 1) throw ContentError("a volume is 0 to 1, not " + std::to_string(v));
+            s.volume_ = v;
+        },
+        [](const AudioSource& s) { return writeValue(s.volume_); });
     t.field("loop", &AudioSource::loop_).field("playOnCreate", &AudioSource::playOnCreate_);
 }
 

@@ -45,7 +45,8 @@ void AudioSystem::remove(AudioSource& source) {
     sources_.pop_back();
 }
 
-void AudioSystem::startOneShot(const AudioSource& owner, std::shared_ptr<const AudioClip> clip, float volume) {
+void AudioSystem::startOneShot(const AudioSource& owner, std::shared_ptr<const AudioClip> clip,
+                               float volume) {
     OneShot o{&owner, std::move(clip), volume, 0, {}};
     o.clock.start(o.clip->length);
     o.voice = backend_->start(o.clip, volume, false, 0);

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-bool Collider::takesPart() const { return enabled() && object().activeInHierarchy(); }
+bool Collider::takesPart() const {
+    return enabled() && object().activeInHierarchy();
+}
 
 void Collider::onCreate() {
     if (auto* physics = world().system<PhysicsSystem>()) physics->add(*this);
@@ -21,14 +23,18 @@ void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
     describeCommon(t);
 }
 
-WorldShape BoxCollider::worldShape() const { return boxShape(object().worldMatrix(), center, size); }
+WorldShape BoxCollider::worldShape() const {
+    return boxShape(object().worldMatrix(), center, size);
+}
 
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
     t.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
     describeCommon(t);
 }
 
-WorldShape SphereCollider::worldShape() const { return sphereShape(object().worldMatrix(), center, radius); }
+WorldShape SphereCollider::worldShape() const {
+    return sphereShape(object().worldMatrix(), center, radius);
+}
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
     t.field("center", &CapsuleCollider::center).field("radius", &CapsuleCollider::radius);

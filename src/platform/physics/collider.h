@@ -18,7 +18,7 @@ namespace platform {
 class PhysicsSystem;
 
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     // A copy (for a cloned object) is not yet in any system; its creation adds it.
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), layer(other.layer) {}
@@ -34,19 +34,19 @@ public:
     bool isTrigger = false;
     int layer = 0;  // 0..31; ray casts select layers by mask bit
 
-protected:
+  protected:
     // The fields every collider kind shares.
     template <class T>
     static void describeCommon(TypeBuilder<T>& t);
 
-private:
+  private:
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
     std::uint32_t id_ = 0;  // given by the system; never reused, so stale contact pairs cannot match
 };
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
-public:
+  public:
     static constexpr const char* kTypeName = "BoxCollider";
     static void describe(TypeBuilder<BoxCollider>& t);
     WorldShape worldShape() const override;
@@ -56,7 +56,7 @@ public:
 };
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
-public:
+  public:
     static constexpr const char* kTypeName = "SphereCollider";
     static void describe(TypeBuilder<SphereCollider>& t);
     WorldShape worldShape() const override;
@@ -67,7 +67,7 @@ public:
 
 // Along the object's local y axis; `height` is the whole length including the rounded ends.
 class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
-public:
+  public:
     static constexpr const char* kTypeName = "CapsuleCollider";
     static void describe(TypeBuilder<CapsuleCollider>& t);
     WorldShape worldShape() const override;
@@ -80,13 +80,16 @@ public:
 template <class T>
 void Collider::describeCommon(TypeBuilder<T>& t) {
     t.field("isTrigger", &Collider::isTrigger);
-    t.custom("layer", [](T& c, const Json& j, LoadContext&) {
-        std::string why;
-        int v = 0;
-        if (!readValue(j, v, why)) throw ContentError(why);
-        if (v < 0 || v > 31) throw ContentError("a layer is 0 to 31, not " + std::to_string(v));
-        c.layer = v;
-    }, [](const T& c) { return writeValue(c.layer); });
+    t.custom(
+        "layer",
+        [](T& c, const Json& j, LoadContext&) {
+            std::string why;
+            int v = 0;
+            if (!readValue(j, v, why)) throw ContentError(why);
+            if (v < 0 || v > 31) throw ContentError("a layer is 0 to 31, not " + std::to_string(v));
+            c.layer = v;
+        },
+        [](const T& c) { return writeValue(c.layer); });
 }
 
 }  // namespace platform

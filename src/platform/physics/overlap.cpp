@@ -16,7 +16,9 @@ Vec3 toBoxSpace(Vec3 p, const WorldShape& box) {
     return {dot(d, box.axis[0]), dot(d, box.axis[1]), dot(d, box.axis[2])};
 }
 
-float comp(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float comp(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 // How far a box-space point lies outside the box, squared.
 float localBoxDistanceSq(Vec3 p, Vec3 half) {
@@ -65,7 +67,9 @@ bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
     return true;
 }
 
-bool withinSq(float distanceSq, float reach) { return distanceSq <= reach * reach; }
+bool withinSq(float distanceSq, float reach) {
+    return distanceSq <= reach * reach;
+}
 
 }  // namespace
 
@@ -107,7 +111,9 @@ float segmentSegmentDistanceSq(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
     return dot(d, d);
 }
 
-float pointBoxDistanceSq(Vec3 p, const WorldShape& box) { return localBoxDistanceSq(toBoxSpace(p, box), box.half); }
+float pointBoxDistanceSq(Vec3 p, const WorldShape& box) {
+    return localBoxDistanceSq(toBoxSpace(p, box), box.half);
+}
 
 // The squared distance along the segment is a convex, piecewise quadratic function of the
 // segment parameter; its pieces change where the segment crosses a face plane. Minimising each
@@ -158,9 +164,12 @@ bool overlaps(const WorldShape& s, const WorldShape& t) {
     switch (s.kind) {
         case Kind::Box:
             switch (t.kind) {
-                case Kind::Box: return boxesOverlap(s, t);
-                case Kind::Sphere: return withinSq(pointBoxDistanceSq(t.center, s), t.radius);
-                case Kind::Capsule: return withinSq(segmentBoxDistanceSq(t.a, t.b, s), t.radius);
+                case Kind::Box:
+                    return boxesOverlap(s, t);
+                case Kind::Sphere:
+                    return withinSq(pointBoxDistanceSq(t.center, s), t.radius);
+                case Kind::Capsule:
+                    return withinSq(segmentBoxDistanceSq(t.a, t.b, s), t.radius);
             }
             break;
         case Kind::Sphere: {

@@ -35,7 +35,9 @@ std::uint64_t PhysicsSystem::pairKey(const Collider& a, const Collider& b) {
     return (static_cast<std::uint64_t>(lo) << 32) | hi;
 }
 
-void PhysicsSystem::afterFixedStep(World&, float) { checkTriggers(); }
+void PhysicsSystem::afterFixedStep(World&, float) {
+    checkTriggers();
+}
 
 void PhysicsSystem::checkTriggers() {
     std::size_t n = colliders_.size();

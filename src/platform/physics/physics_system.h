@@ -29,7 +29,7 @@ struct RaycastHit {
 };
 
 class PhysicsSystem : public System {
-public:
+  public:
     PhysicsSystem();
 
     void afterFixedStep(World& world, float dt) override;
@@ -39,7 +39,8 @@ public:
     // The nearest collider whose layer bit is in `layerMask` that the ray enters within
     // `maxDistance`; triggers only when asked. `direction` need not be of unit length.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      std::uint32_t layerMask = kAllLayers, bool includeTriggers = false) const;
+                                      std::uint32_t layerMask = kAllLayers,
+                                      bool includeTriggers = false) const;
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask = kAllLayers,
                                       bool includeTriggers = false) const {
         return raycast(ray.origin, ray.direction, maxDistance, layerMask, includeTriggers);
@@ -50,7 +51,7 @@ public:
     void remove(Collider& collider);
     std::size_t colliderCount() const { return colliders_.size(); }
 
-private:
+  private:
     struct Entered {
         Collider* first;
         Collider* second;

@@ -64,7 +64,8 @@ std::optional<float> rayCapsule(const Ray& ray, const WorldShape& cap) {
         Vec3 m = ray.origin - cap.a;
         Vec3 dPerp = ray.direction - u * dot(ray.direction, u);
         Vec3 mPerp = m - u * dot(m, u);
-        float qa = dot(dPerp, dPerp), qb = dot(mPerp, dPerp), qc = dot(mPerp, mPerp) - cap.radius * cap.radius;
+        float qa = dot(dPerp, dPerp), qb = dot(mPerp, dPerp),
+              qc = dot(mPerp, mPerp) - cap.radius * cap.radius;
         float disc = qb * qb - qa * qc;
         if (qa > 1e-12f && disc >= 0) {
             float t = (-qb - std::sqrt(disc)) / qa;
@@ -79,9 +80,12 @@ std::optional<float> rayCapsule(const Ray& ray, const WorldShape& cap) {
 
 std::optional<float> intersect(const Ray& ray, const WorldShape& shape) {
     switch (shape.kind) {
-        case Kind::Box: return rayBox(ray, shape);
-        case Kind::Sphere: return raySphere(ray, shape.center, shape.radius);
-        case Kind::Capsule: return rayCapsule(ray, shape);
+        case Kind::Box:
+            return rayBox(ray, shape);
+        case Kind::Sphere:
+            return raySphere(ray, shape.center, shape.radius);
+        case Kind::Capsule:
+            return rayCapsule(ray, shape);
     }
     return std::nullopt;
 }

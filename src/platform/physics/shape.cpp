@@ -7,9 +7,15 @@ namespace platform {
 
 namespace {
 
-Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
-Vec3 vmin(Vec3 p, Vec3 q) { return {std::min(p.x, q.x), std::min(p.y, q.y), std::min(p.z, q.z)}; }
-Vec3 vmax(Vec3 p, Vec3 q) { return {std::max(p.x, q.x), std::max(p.y, q.y), std::max(p.z, q.z)}; }
+Vec3 column(const Mat4& m, int c) {
+    return {m.at(0, c), m.at(1, c), m.at(2, c)};
+}
+Vec3 vmin(Vec3 p, Vec3 q) {
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::min(p.z, q.z)};
+}
+Vec3 vmax(Vec3 p, Vec3 q) {
+    return {std::max(p.x, q.x), std::max(p.y, q.y), std::max(p.z, q.z)};
+}
 
 }  // namespace
 

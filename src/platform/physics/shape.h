@@ -11,12 +11,12 @@ namespace platform {
 struct WorldShape {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Sphere;
-    Vec3 center;                   // every kind
+    Vec3 center;                                       // every kind
     Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes
-    Vec3 half;                     // box: half extents along the axes
-    float radius = 0;              // sphere and capsule
-    Vec3 a, b;                     // capsule: ends of the core segment
-    Vec3 boundsMin, boundsMax;     // world-aligned bounds
+    Vec3 half;                                         // box: half extents along the axes
+    float radius = 0;                                  // sphere and capsule
+    Vec3 a, b;                                         // capsule: ends of the core segment
+    Vec3 boundsMin, boundsMax;                         // world-aligned bounds
 };
 
 // A box of `size` centred on `center`, both in the local space of `world`. Scale stretches the
@@ -29,8 +29,9 @@ WorldShape sphereShape(const Mat4& world, Vec3 center, float radius);
 WorldShape capsuleShape(const Mat4& world, Vec3 center, float radius, float height);
 
 inline bool boundsOverlap(const WorldShape& s, const WorldShape& t) {
-    return s.boundsMin.x <= t.boundsMax.x && t.boundsMin.x <= s.boundsMax.x && s.boundsMin.y <= t.boundsMax.y &&
-           t.boundsMin.y <= s.boundsMax.y && s.boundsMin.z <= t.boundsMax.z && t.boundsMin.z <= s.boundsMax.z;
+    return s.boundsMin.x <= t.boundsMax.x && t.boundsMin.x <= s.boundsMax.x &&
+           s.boundsMin.y <= t.boundsMax.y && t.boundsMin.y <= s.boundsMax.y &&
+           s.boundsMin.z <= t.boundsMax.z && t.boundsMin.z <= s.boundsMax.z;
 }
 
 }  // namespace platform

@@ -9,15 +9,21 @@ namespace platform {
 namespace {
 
 // The pose of the camera's object without its scale.
-Mat4 cameraToWorld(const Object& o) { return Mat4::trs(o.position(), o.rotation(), {1, 1, 1}); }
+Mat4 cameraToWorld(const Object& o) {
+    return Mat4::trs(o.position(), o.rotation(), {1, 1, 1});
+}
 
 }  // namespace
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("fieldOfView", &Camera::fieldOfView).field("near", &Camera::nearClip).field("far", &Camera::farClip);
+    t.field("fieldOfView", &Camera::fieldOfView)
+        .field("near", &Camera::nearClip)
+        .field("far", &Camera::farClip);
 }
 
-void registerCameraComponent(Registry& registry) { registry.add<Camera>(); }
+void registerCameraComponent(Registry& registry) {
+    registry.add<Camera>();
+}
 
 float Camera::aspect() const {
     const World::Screen& s = world().screen();
@@ -25,9 +31,13 @@ float Camera::aspect() const {
     return s.width > 0 && s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
 }
 
-Mat4 Camera::viewMatrix() const { return cameraToWorld(object()).inverse(); }
+Mat4 Camera::viewMatrix() const {
+    return cameraToWorld(object()).inverse();
+}
 
-Mat4 Camera::projectionMatrix() const { return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip); }
+Mat4 Camera::projectionMatrix() const {
+    return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
+}
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {
     const Object& o = object();

@@ -1,5 +1,7 @@
 // Trigger contacts after fixed steps and ray casts through the physics system, with colliders
 // living on scene objects: moved by their parents, switched off, destroyed and cloned.
+#include "platform/physics/physics_system.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/content/registry.h"
-#include "platform/physics/physics_system.h"
 #include "platform/physics/register.h"
 
 using namespace platform;

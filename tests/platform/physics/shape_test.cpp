@@ -15,8 +15,12 @@ namespace {
 Mat4 pose(Vec3 position, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
     return Mat4::trs(position, Quat::euler(euler), scale);
 }
-WorldShape box(Vec3 at, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) { return boxShape(pose(at, euler, scale), {}, {1, 1, 1}); }
-WorldShape sphere(Vec3 at, float r, Vec3 scale = {1, 1, 1}) { return sphereShape(pose(at, {}, scale), {}, r); }
+WorldShape box(Vec3 at, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
+    return boxShape(pose(at, euler, scale), {}, {1, 1, 1});
+}
+WorldShape sphere(Vec3 at, float r, Vec3 scale = {1, 1, 1}) {
+    return sphereShape(pose(at, {}, scale), {}, r);
+}
 // A box placed by `local`, then the whole arrangement turned 30 degrees about z, so that the
 // world-aligned bounds of two such boxes overlap and only the exact test can part them.
 WorldShape tiltedBox(Vec3 at, Vec3 euler) {
@@ -40,27 +44,38 @@ TEST(PhysicsShapes, OverlapAtTheBoundaries) {
         {"box turned 45 reaches with its edge", box({0, 0, 0}), box({1.2f, 0, 0}, {0, 45, 0}), true},
         {"box turned 45 just short", box({0, 0, 0}), box({1.25f, 0, 0}, {0, 45, 0}), false},
         // Only the cross product of the two edges separates these.
-        {"crossed edges touching", tiltedBox({0, 0, 0}, {45, 0, 0}), tiltedBox({0, 1.40f, 0}, {0, 0, 45}), true},
-        {"crossed edges apart", tiltedBox({0, 0, 0}, {45, 0, 0}), tiltedBox({0, 1.43f, 0}, {0, 0, 45}), false},
-        {"long box turned along z, sphere at its end", box({0, 0, 0}, {0, 90, 0}, {4, 1, 1}), sphere({0, 0, 2.4f}, 0.5f), true},
-        {"long box turned along z, sphere past its end", box({0, 0, 0}, {0, 90, 0}, {4, 1, 1}), sphere({0, 0, 2.6f}, 0.5f), false},
-        {"long box turned along z is thin along x", box({0, 0, 0}, {0, 90, 0}, {4, 1, 1}), sphere({2.4f, 0, 0}, 0.5f), false},
+        {"crossed edges touching", tiltedBox({0, 0, 0}, {45, 0, 0}), tiltedBox({0, 1.40f, 0}, {0, 0, 45}),
+         true},
+        {"crossed edges apart", tiltedBox({0, 0, 0}, {45, 0, 0}), tiltedBox({0, 1.43f, 0}, {0, 0, 45}),
+         false},
+        {"long box turned along z, sphere at its end", box({0, 0, 0}, {0, 90, 0}, {4, 1, 1}),
+         sphere({0, 0, 2.4f}, 0.5f), true},
+        {"long box turned along z, sphere past its end", box({0, 0, 0}, {0, 90, 0}, {4, 1, 1}),
+         sphere({0, 0, 2.6f}, 0.5f), false},
+        {"long box turned along z is thin along x", box({0, 0, 0}, {0, 90, 0}, {4, 1, 1}),
+         sphere({2.4f, 0, 0}, 0.5f), false},
         {"sphere touching a face", box({0, 0, 0}), sphere({1.0f, 0, 0}, 0.5f), true},
         {"sphere off a face", box({0, 0, 0}), sphere({1.01f, 0, 0}, 0.5f), false},
         {"sphere by a corner, inside the bounds only", box({0, 0, 0}), sphere({0.8f, 0.8f, 0}, 0.4f), false},
         {"spheres touching", sphere({0, 0, 0}, 0.5f), sphere({0.99f, 0, 0}, 0.5f), true},
         {"spheres apart", sphere({0, 0, 0}, 0.5f), sphere({1.01f, 0, 0}, 0.5f), false},
-        {"stretched sphere takes its largest axis", sphere({0, 0, 0}, 0.5f, {1, 3, 1}), sphere({1.9f, 0, 0}, 0.5f), true},
+        {"stretched sphere takes its largest axis", sphere({0, 0, 0}, 0.5f, {1, 3, 1}),
+         sphere({1.9f, 0, 0}, 0.5f), true},
         {"capsule beside a box, touching", box({0, 0, 0}), capsule({0.7f, 0, 0}, 0.25f), true},
         {"capsule beside a box, apart", box({0, 0, 0}), capsule({0.8f, 0, 0}, 0.25f), false},
         {"thin capsule through a box", box({0, 0, 0}), capsule({0, 0, 0}, 0.01f, {}, 6), true},
-        {"lying capsule over a box edge, apart", box({0, 0, 0}), capsule({0, 0.8f, 0.8f}, 0.4f, {0, 0, 90}), false},
-        {"lying capsule over a box edge, touching", box({0, 0, 0}), capsule({0, 0.8f, 0.8f}, 0.45f, {0, 0, 90}), true},
-        {"skew capsule over a box top, touching", box({0, 0, 0}), capsule({0, 0.6f, 0}, 0.12f, {90, 45, 0}, 4), true},
-        {"skew capsule over a box top, apart", box({0, 0, 0}), capsule({0, 0.6f, 0}, 0.08f, {90, 45, 0}, 4), false},
+        {"lying capsule over a box edge, apart", box({0, 0, 0}), capsule({0, 0.8f, 0.8f}, 0.4f, {0, 0, 90}),
+         false},
+        {"lying capsule over a box edge, touching", box({0, 0, 0}),
+         capsule({0, 0.8f, 0.8f}, 0.45f, {0, 0, 90}), true},
+        {"skew capsule over a box top, touching", box({0, 0, 0}),
+         capsule({0, 0.6f, 0}, 0.12f, {90, 45, 0}, 4), true},
+        {"skew capsule over a box top, apart", box({0, 0, 0}), capsule({0, 0.6f, 0}, 0.08f, {90, 45, 0}, 4),
+         false},
         {"capsules side by side, touching", capsule({0, 0, 0}, 0.5f), capsule({0.99f, 0, 0}, 0.5f), true},
         {"capsules side by side, apart", capsule({0, 0, 0}, 0.5f), capsule({1.01f, 0, 0}, 0.5f), false},
-        {"crossed capsules, touching", capsule({0, 0, 0}, 0.5f), capsule({0, 0, 0.9f}, 0.5f, {0, 0, 90}), true},
+        {"crossed capsules, touching", capsule({0, 0, 0}, 0.5f), capsule({0, 0, 0.9f}, 0.5f, {0, 0, 90}),
+         true},
         {"crossed capsules, apart", capsule({0, 0, 0}, 0.5f), capsule({0, 0, 1.1f}, 0.5f, {0, 0, 90}), false},
         {"capsules end to end, apart", capsule({0, 0, 0}, 0.5f), capsule({0, 2.1f, 0}, 0.5f), false},
         {"capsules end to end, touching", capsule({0, 0, 0}, 0.5f), capsule({0, 1.95f, 0}, 0.5f), true},

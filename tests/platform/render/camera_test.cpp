@@ -79,7 +79,8 @@ TEST_F(CameraTest, PixelsRaysAndPointsRoundTrip) {
         for (Vec2 px : pixels) {
             Ray ray = cam.screenPointToRay(px);
             EXPECT_NEAR(length(ray.direction), 1, 1e-5f) << c.name;
-            EXPECT_NEAR(cam.worldToViewportPoint(ray.origin).z, cam.nearClip, 1e-3f) << c.name << ": starts on the near plane";
+            EXPECT_NEAR(cam.worldToViewportPoint(ray.origin).z, cam.nearClip, 1e-3f)
+                << c.name << ": starts on the near plane";
             for (float d : {1.0f, 7.5f, 60.0f}) {
                 Vec3 s = cam.worldToScreenPoint(ray.at(d));
                 EXPECT_NEAR(s.x, px.x, 0.05f) << c.name;
