@@ -15,7 +15,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
             std::string why;
             float v = 1;
             if (!readValue(j, v, why)) throw ContentError(why);
-            if (v < 0 || v > 1) throw ContentError("a volume is 0 to 1, not " + std::to_string(v));
+            if (v < 0 || v > 1) throw ContentError("a volume is 0 to 1, not " + j.dump());
             s.volume_ = v;
         },
         [](const AudioSource& s) { return writeValue(s.volume_); });
