@@ -42,8 +42,7 @@ int runGame(const Options& options, const GameHooks& hooks) {
     try {
         engine.loadContent();
         engine.start(hooks.firstScene);
-        if (options.mode == Options::Mode::BenchFrames && !options.scene.empty() &&
-            !engine.world().sceneNamed(options.scene)) {
+        if (!options.scene.empty() && !engine.world().sceneNamed(options.scene)) {
             engine.world().loadScene(options.scene);
             engine.frame(0);
         }

@@ -4,7 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/clip.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/content/object_tree.h"
+#include "platform/render/material.h"
+#include "platform/ui/sprite.h"
 
 namespace platform {
 
@@ -20,7 +24,9 @@ std::pair<std::string, Validator> kind() {
 }
 
 // Resource kinds by extension; the longest matching extension wins (".anim" before ".json").
-std::vector<std::pair<std::string, Validator>> resourceKinds() { return {kind<ObjectTemplate>()}; }
+std::vector<std::pair<std::string, Validator>> resourceKinds() {
+    return {kind<ObjectTemplate>(), kind<AnimationClip>(), kind<AudioClip>(), kind<Material>(), kind<Sprite>()};
+}
 
 bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;

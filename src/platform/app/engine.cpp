@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 
+#include "platform/anim/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/light.h"
+#include "platform/render/particle_system.h"
+#include "platform/ui/ui_system.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -17,7 +24,15 @@ Engine::Engine(const Options& options, fs::path assetsDir)
     Resources::setCurrent(&resources_);
     world_.random().reseed(options.seed);
     world_.screen() = {options.windowWidth, options.windowHeight};
+    // Order within each phase of the frame: input first; after each fixed step, trigger contacts;
+    // late in the frame, pointer routing, then animation, audio clocks and particles.
     input_ = &world_.addSystem(std::make_unique<Input>());
+    world_.addSystem(std::make_unique<PhysicsSystem>());
+    world_.addSystem(std::make_unique<UiSystem>());
+    world_.addSystem(std::make_unique<AnimationSystem>());
+    world_.addSystem(std::make_unique<AudioSystem>());
+    world_.addSystem(std::make_unique<ParticleRunner>());
+    world_.addSystem(std::make_unique<RenderSettings>());
     world_.setSceneSource([this](const std::string& name) { return scenes_.instantiate(name); });
 }
 

@@ -41,7 +41,7 @@ const char* usageText() {
            "  ironpaw --drive [same options] [--frame-time SECONDS]   automation driver on stdin/stdout\n"
            "  ironpaw prefs list|get KEY|set KEY VALUE [--string]|delete KEY [--data-dir DIR]\n"
            "  ironpaw check-assets\n"
-           "  ironpaw --bench-frames N [--scene NAME]\n"
+           "  ironpaw --bench-frames N [--scene NAME]   (--scene also loads a scene over the first one)\n"
            "  ironpaw --version | --help\n";
 }
 
