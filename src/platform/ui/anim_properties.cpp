@@ -19,6 +19,10 @@ void registerUiAnimProperties(AnimProperties& p) {
     p.add(componentProperty<CanvasGroup>(
         "alpha", AnimKind::Float, [](const CanvasGroup& g, AnimValue& out) { out = {{g.alpha}}; },
         [](CanvasGroup& g, const AnimValue& v) { g.alpha = v.v[0]; }));
+    // A view that fades out should stop taking clicks too: clips key both.
+    p.add(componentProperty<CanvasGroup>(
+        "blocksInput", AnimKind::Bool, [](const CanvasGroup& g, AnimValue& out) { out = {{g.blocksInput ? 1.0f : 0.0f}}; },
+        [](CanvasGroup& g, const AnimValue& v) { g.blocksInput = v.v[0] >= 0.5f; }));
     p.add(componentProperty<RectLayout>(
         "anchored", AnimKind::Vec2,
         [](const RectLayout& r, AnimValue& out) { out = {{r.anchored().x, r.anchored().y}}; },

@@ -29,6 +29,17 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("cornerRadius", &Image::cornerRadius);
     t.field("raycastTarget", &Image::raycastTarget);
     t.field("preserveAspect", &Image::preserveAspect);
+    t.custom(
+        "gradient",
+        [](Image& i, const Json& j, LoadContext&) {
+            std::string why;
+            if (!readValue(j, i.gradient, why)) throw ContentError(why);
+            i.hasGradient = true;
+        },
+        [](const Image& i) { return i.hasGradient ? writeValue(i.gradient) : Json(); });
+    t.field("outlineColor", &Image::outlineColor).field("outlineWidth", &Image::outlineWidth);
+    t.field("shadowColor", &Image::shadowColor).field("shadowSize", &Image::shadowSize);
+    t.field("shadowOffset", &Image::shadowOffset);
 }
 
 Rect fitAspect(const Rect& area, float aspect) {

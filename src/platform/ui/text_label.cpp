@@ -19,7 +19,7 @@ void shadowField(TypeBuilder<TextLabel>& t, const char* name, M TextShadow::*mem
 
 void TextLabel::describe(TypeBuilder<TextLabel>& t) {
     t.field("text", &TextLabel::text);
-    t.resource("font", &TextLabel::font, {"font", ".ttf"});
+    t.field("bold", &TextLabel::bold);
     t.field("fontSize", &TextLabel::fontSize);
     t.field("color", &TextLabel::color);
     t.enumeration("align", &TextLabel::align,

@@ -2,7 +2,7 @@
 //
 // The shadow is a copy of the text drawn behind it, offset in canvas units (y up), with its own
 // enabled flag apart from the label's. A label is hit by the pointer only with raycastTarget.
-// Scene fields: "text", "font" (resource path, ".ttf"; "" for the engine's font), "fontSize"
+// Scene fields: "text", "bold" (the bold face of the engine's font), "fontSize"
 // (canvas units), "color", "align" ("left", "center", "right"), "valign" ("top", "middle",
 // "bottom"), "wrap", "shadow" (on or off), "shadowColor", "shadowOffset", "raycastTarget".
 #pragma once
@@ -29,7 +29,7 @@ public:
     static void describe(TypeBuilder<TextLabel>& t);
 
     std::string text;
-    std::string font;
+    bool bold = false;
     float fontSize = 24;
     Color color;
     HAlign align = HAlign::Left;
