@@ -36,7 +36,7 @@ struct Child {
     int in = -1, out = -1, err = -1;
 };
 
-Child spawn(const std::vector<std::string>& args) {
+Child spawn(const std::vector<std::string>& args, bool display = false) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) || pipe(outPipe) || pipe(errPipe)) return {};
     posix_spawn_file_actions_t actions;
@@ -46,13 +46,16 @@ Child spawn(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<std::string> full{IRONPAW_BINARY};
+    // With a display: on a virtual one made by xvfb-run (Mesa's software renderer).
+    std::vector<std::string> full;
+    if (display) full = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+    full.push_back(IRONPAW_BINARY);
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : full) argv.push_back(a.data());
     argv.push_back(nullptr);
     Child c;
-    if (posix_spawn(&c.pid, IRONPAW_BINARY, &actions, nullptr, argv.data(), environ) != 0) c.pid = -1;
+    if (posix_spawn(&c.pid, full[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) c.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(inPipe[0]);
     close(outPipe[1]);
@@ -73,8 +76,8 @@ void drain(int fd, std::string& into) {
 
 }  // namespace
 
-RunResult runBinary(const std::vector<std::string>& args, const std::string& input, int timeoutSeconds) {
-    Child c = spawn(args);
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input, int timeoutSeconds, bool display) {
+    Child c = spawn(args, display);
     RunResult r;
     if (c.pid < 0) return r;
     if (!input.empty()) (void)!write(c.in, input.data(), input.size());
@@ -103,10 +106,11 @@ RunResult runBinary(const std::vector<std::string>& args, const std::string& inp
     return r;
 }
 
-DriverClient::DriverClient(const std::vector<std::string>& args) {
-    std::vector<std::string> full{"--drive", "--headless"};
+DriverClient::DriverClient(const std::vector<std::string>& args, bool display) {
+    std::vector<std::string> full{"--drive"};
+    if (!display) full.push_back("--headless");
     full.insert(full.end(), args.begin(), args.end());
-    Child c = spawn(full);
+    Child c = spawn(full, display);
     pid_ = c.pid;
     toChild_ = c.in;
     fromChild_ = c.out;

@@ -28,12 +28,16 @@ struct RunResult {
     int status = -1;
     std::string out, err;
 };
-RunResult runBinary(const std::vector<std::string>& args, const std::string& input = "", int timeoutSeconds = 60);
+// With `display`, the binary runs in a window on a virtual display (xvfb-run, installed by
+// scripts/deps.sh; rendering tests fail without it, never skip).
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input = "", int timeoutSeconds = 60,
+                    bool display = false);
 
 class DriverClient {
 public:
-    // Starts `ironpaw --drive --headless` with the extra arguments.
-    explicit DriverClient(const std::vector<std::string>& args);
+    // Starts `ironpaw --drive --headless` with the extra arguments; with `display`, in a window
+    // on a virtual display instead, so that frames are drawn and can be captured.
+    explicit DriverClient(const std::vector<std::string>& args, bool display = false);
     ~DriverClient();
     DriverClient(const DriverClient&) = delete;
     DriverClient& operator=(const DriverClient&) = delete;
@@ -55,5 +59,17 @@ private:
     int toChild_ = -1, fromChild_ = -1, errFromChild_ = -1;
     std::string buffered_, err_;
 };
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+// A decoded PNG (RGBA8).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+Picture readPng(const std::filesystem::path& file);
 
 }  // namespace testing_support

@@ -1,12 +1,15 @@
 #include "platform/render/gl/gl_renderer.h"
 
+#include "platform/render/gl/ui_renderer.h"
+
 namespace platform::gl {
 
-class UiRenderer {};
-
-GlRenderer::GlRenderer() : scene_(textures_) {}
+GlRenderer::GlRenderer() : scene_(textures_), ui_(std::make_unique<UiRenderer>(textures_)) {}
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::render(World& world, int width, int height) { scene_.render(world, width, height); }
+void GlRenderer::render(World& world, int width, int height) {
+    const View& view = scene_.render(world, width, height);
+    ui_->render(world, width, height, view);
+}
 
 }  // namespace platform::gl

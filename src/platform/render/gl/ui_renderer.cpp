@@ -1,0 +1,392 @@
+#include "platform/render/gl/ui_renderer.h"
+
+#include <cmath>
+#include <cstddef>
+#include <iostream>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+
+namespace platform::gl {
+
+namespace {
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aLocal;   // local x, y; half width, half height
+layout(location = 4) in vec3 aShape;   // radius, mode, outline
+layout(location = 5) in vec4 aOutline;
+layout(location = 6) in vec4 aFill;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLocal;
+flat out vec3 vShape;
+flat out vec4 vOutline;
+flat out vec4 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vOutline = aOutline;
+    vFill = aFill;
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocal;
+flat in vec3 vShape;
+flat in vec4 vOutline;
+flat in vec4 vFill;
+uniform sampler2D uImage;
+uniform sampler2D uFont;
+uniform float uUseImage;
+out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+// The share of the fill that this point lies at (0 at the origin edge, 1 at the far edge).
+float fillPosition(vec2 p, vec2 h, float method, float origin, float clockwise) {
+    if (method < 1.5) {  // horizontal: origin 0 left, 1 right
+        float t = (p.x + h.x) / (2.0 * h.x);
+        return origin > 0.5 ? 1.0 - t : t;
+    }
+    if (method < 2.5) {  // vertical: origin 2 bottom, 3 top (local y grows downwards)
+        float t = (h.y - p.y) / (2.0 * h.y);
+        return origin > 2.5 ? 1.0 - t : t;
+    }
+    // Radial: a clock hand from the origin's edge.
+    vec2 d = vec2(p.x, -p.y);
+    float start = origin < 0.5 ? 3.14159265 : (origin < 1.5 ? 0.0 : (origin < 2.5 ? -1.5707963 : 1.5707963));
+    float a = atan(d.y, d.x) - start;
+    if (clockwise > 0.5) a = -a;
+    a = mod(a, 6.2831853);
+    return a / 6.2831853;
+}
+
+void main() {
+    float mode = vShape.y;
+    vec4 c = vColor;
+    if (mode > 0.5 && mode < 1.5) {
+        float dist = texture(uFont, vUv).r;
+        float w = max(fwidth(dist) * 0.75, 0.02);
+        c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+    } else if (mode > 1.5) {
+        float blur = max(vShape.z, 1.0);
+        float d = roundedBox(vLocal.xy, vLocal.zw - blur, max(vShape.x, blur));
+        c.a *= 1.0 - smoothstep(-blur, blur, d);
+    } else {
+        if (uUseImage > 0.5) c *= texture(uImage, vUv);
+        float d = roundedBox(vLocal.xy, vLocal.zw, min(vShape.x, min(vLocal.z, vLocal.w)));
+        float aa = max(fwidth(d), 0.5);
+        if (vShape.z > 0.0) {
+            float inner = smoothstep(-vShape.z - aa, -vShape.z + aa, d);
+            c.rgb = mix(c.rgb, vOutline.rgb, inner * vOutline.a);
+            c.a = max(c.a, inner * vOutline.a);
+        }
+        c.a *= 1.0 - smoothstep(-aa, aa, d);
+        if (vFill.x > 0.5 && fillPosition(vLocal.xy, vLocal.zw, vFill.x, vFill.z, vFill.w) > vFill.y) discard;
+    }
+    if (c.a < 0.002) discard;
+    fragColor = c;
+}
+)";
+
+constexpr std::size_t kFloatsPerVertex = 24;
+// A batch key that stands for the font atlas (bound to its own unit), not a sprite texture.
+constexpr GLuint kFontTexture = 0xFFFFFFFFu;
+
+float fillMethodCode(FillMethod m) { return static_cast<float>(static_cast<int>(m)); }
+float fillOriginCode(FillOrigin o) { return static_cast<float>(static_cast<int>(o)); }
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(atlas_) {
+    static_assert(sizeof(UiVertex) == kFloatsPerVertex * sizeof(float));
+    std::string error;
+    if (!shader_.build(kUiVertex, kUiFragment, error)) std::cerr << "ironpaw: the interface shader does not build: " << error << "\n";
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    vertices_.reserve(4 * 4096);
+    batches_.reserve(256);
+    texts_.reserve(512);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const {
+    if (!canvas.canvas->worldSpace()) return {d.window.x + px, d.window.y + py, 0};
+    // A world canvas faces the camera: its plane is spanned by the view's right and up axes,
+    // through the canvas's centre, at the canvas's own scale.
+    Vec3 centre = canvas.toWorld.transformPoint({canvas.size.x * 0.5f, canvas.size.y * 0.5f, 0});
+    float sx = length(canvas.toWorld.transformVector({1, 0, 0}));
+    float sy = length(canvas.toWorld.transformVector({0, 1, 0}));
+    float cx = d.area.x + px - canvas.size.x * 0.5f;
+    float cy = d.area.yMax() - py - canvas.size.y * 0.5f;
+    return centre + view.right * (cx * sx) + view.up * (cy * sy);
+}
+
+void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1,
+                         float y1, float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape,
+                         GLuint texture) {
+    bool clipped = d.clipped && !canvas.canvas->worldSpace();
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    if (clipped) {
+        cx = static_cast<int>(std::floor(d.clip.x * canvas.pixelScale));
+        cy = static_cast<int>(std::floor(d.clip.y * canvas.pixelScale));
+        cw = static_cast<int>(std::ceil(d.clip.width * canvas.pixelScale));
+        ch = static_cast<int>(std::ceil(d.clip.height * canvas.pixelScale));
+    }
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||
+        (clipped && (batches_.back().cx != cx || batches_.back().cy != cy || batches_.back().cw != cw ||
+                     batches_.back().ch != ch)))
+        batches_.push_back({texture, clipped, cx, cy, cw, ch, vertices_.size() / 4, 0});
+    ++batches_.back().count;
+    const float hw = shape.hw, hh = shape.hh;
+    // Corners in element pixels relative to its top-left, with their offsets from the centre.
+    const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y1, y0, y0, y1};
+    const float us[4] = {u0, u0, u1, u1}, vs[4] = {v1, v0, v0, v1};
+    for (int k = 0; k < 4; ++k) {
+        UiVertex v = shape;
+        Vec3 p = place(d, canvas, view, xs[k], ys[k]);
+        v.x = p.x;
+        v.y = p.y;
+        v.z = p.z;
+        v.u = us[k];
+        v.v = vs[k];
+        Color c = ys[k] == y0 ? top : bottom;
+        v.r = c.r;
+        v.g = c.g;
+        v.b = c.b;
+        v.a = c.a;
+        v.lx = xs[k] - hw;
+        v.ly = ys[k] - hh;
+        vertices_.push_back(v);
+    }
+}
+
+void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view) {
+    const Image& img = *d.image;
+    float w = canvas.canvas->worldSpace() ? d.area.width : d.window.width;
+    float h = canvas.canvas->worldSpace() ? d.area.height : d.window.height;
+    float unit = canvas.canvas->worldSpace() ? d.scale.x : canvas.pixelScale * d.scale.x;
+    const Texture& tex = textures_.get(img.shownSprite());
+    float x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (img.preserveAspect && tex.id && tex.height > 0) {
+        Rect fit = fitAspect({0, 0, w, h}, static_cast<float>(tex.width) / static_cast<float>(tex.height));
+        x0 = fit.x, y0 = fit.y, x1 = fit.xMax(), y1 = fit.yMax();
+    }
+    float alpha = d.alpha;
+    Color top = img.color, bottom = img.hasGradient ? img.gradient : img.color;
+    top.a *= alpha;
+    bottom.a *= alpha;
+    if (img.shadowSize > 0) {
+        float blur = img.shadowSize * unit;
+        UiVertex s{};
+        float sw = (x1 - x0) * 0.5f + blur, sh = (y1 - y0) * 0.5f + blur;
+        s.hw = sw;
+        s.hh = sh;
+        s.radius = img.cornerRadius * unit + blur;
+        s.mode = 2;
+        s.outline = blur;
+        float ox = img.shadowOffset.x * unit, oy = -img.shadowOffset.y * unit;
+        Color sc = img.shadowColor;
+        sc.a *= alpha;
+        addQuad(d, canvas, view, x0 - blur + ox, y0 - blur + oy, x1 + blur + ox, y1 + blur + oy, 0, 0, 1, 1, sc, sc, s, 0);
+        for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
+            vertices_[k].lx -= x0 - blur + ox;
+            vertices_[k].ly -= y0 - blur + oy;
+        }
+    }
+    UiVertex v{};
+    v.hw = (x1 - x0) * 0.5f;
+    v.hh = (y1 - y0) * 0.5f;
+    v.radius = img.cornerRadius * unit;
+    v.mode = 0;
+    v.outline = img.outlineWidth * unit;
+    v.or_ = img.outlineColor.r;
+    v.og = img.outlineColor.g;
+    v.ob = img.outlineColor.b;
+    v.oa = img.outlineColor.a * alpha;
+    if (img.fillMethod != FillMethod::None && img.fillAmount() < 1) {
+        v.fm = fillMethodCode(img.fillMethod);
+        v.fa = img.fillAmount();
+        v.fo = fillOriginCode(img.fillOrigin);
+        v.fc = img.fillClockwise ? 1.0f : 0.0f;
+        if (img.fillAmount() <= 0) return;
+    }
+    addQuad(d, canvas, view, x0, y0, x1, y1, 0, 0, 1, 1, top, bottom, v, tex.id);
+    // Offsets from the centre are measured from the fitted box, not the element.
+    for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
+        vertices_[k].lx -= x0;
+        vertices_[k].ly -= y0;
+    }
+}
+
+const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextStyle& style) {
+    Handle h = d.object->handle();
+    CachedText& c = texts_[h.index];
+    const std::string& text = d.text->text;
+    bool same = c.generation == h.generation && c.text == text && c.style.bold == style.bold &&
+                c.style.sizePx == style.sizePx && c.style.width == style.width && c.style.height == style.height &&
+                c.style.align == style.align && c.style.valign == style.valign && c.style.wrap == style.wrap;
+    if (!same) {
+        c.generation = h.generation;
+        c.text = text;
+        c.style = style;
+        layouter_.layout(text, style, c.quads);
+    }
+    c.usedFrame = frame_;
+    return c.quads;
+}
+
+void UiRenderer::addText(const UiDraw& d, const UiCanvasDraw& canvas, const View& view) {
+    const TextLabel& t = *d.text;
+    if (t.text.empty()) return;
+    bool world = canvas.canvas->worldSpace();
+    float unit = world ? d.scale.y : canvas.pixelScale * d.scale.y;
+    TextStyle style;
+    style.bold = t.bold;
+    style.sizePx = t.fontSize * unit;
+    style.width = world ? d.area.width : d.window.width;
+    style.height = world ? d.area.height : d.window.height;
+    style.align = t.align;
+    style.valign = t.valign;
+    style.wrap = t.wrap;
+    const std::vector<GlyphQuad>& quads = layoutFor(d, style);
+    UiVertex v{};
+    v.mode = 1;
+    if (t.shadow.enabled) {
+        Color sc = t.shadow.color;
+        sc.a *= d.alpha;
+        float ox = t.shadow.offset.x * unit, oy = -t.shadow.offset.y * unit;
+        for (const GlyphQuad& q : quads)
+            addQuad(d, canvas, view, q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy, q.u0, q.v0, q.u1, q.v1, sc, sc, v,
+                    kFontTexture);
+    }
+    Color c = t.color;
+    c.a *= d.alpha;
+    for (const GlyphQuad& q : quads) addQuad(d, canvas, view, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, c, v, kFontTexture);
+}
+
+void UiRenderer::flush(int width, int height, bool world, const View& view) {
+    if (vertices_.empty()) return;
+    std::size_t quads = vertices_.size() / 4;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (quads > capacityQuads_) {
+        capacityQuads_ = quads * 2;
+        std::vector<std::uint32_t> idx;
+        idx.reserve(capacityQuads_ * 6);
+        for (std::size_t q = 0; q < capacityQuads_; ++q) {
+            auto b = static_cast<std::uint32_t>(q * 4);
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(UiVertex);
+        auto attr = [&](GLuint loc, GLint n, std::size_t offset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        };
+        attr(0, 3, offsetof(UiVertex, x));
+        attr(1, 2, offsetof(UiVertex, u));
+        attr(2, 4, offsetof(UiVertex, r));
+        attr(3, 4, offsetof(UiVertex, lx));
+        attr(4, 3, offsetof(UiVertex, radius));
+        attr(5, 4, offsetof(UiVertex, or_));
+        attr(6, 4, offsetof(UiVertex, fm));
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data());
+
+    shader_.use();
+    Mat4 m;
+    if (world) {
+        m = view.viewProjection;
+    } else {
+        // Window pixels (origin top left) to clip space.
+        m.at(0, 0) = 2.0f / static_cast<float>(width);
+        m.at(1, 1) = -2.0f / static_cast<float>(height);
+        m.at(0, 3) = -1;
+        m.at(1, 3) = 1;
+    }
+    glUniformMatrix4fv(shader_.uniform("uMatrix"), 1, GL_FALSE, m.m);
+    glUniform1i(shader_.uniform("uImage"), 0);
+    glUniform1i(shader_.uniform("uFont"), 1);
+    atlas_.bind(GL_TEXTURE1);
+    GLint useImage = shader_.uniform("uUseImage");
+    for (const Batch& b : batches_) {
+        glActiveTexture(GL_TEXTURE0);
+        bool image = b.texture != 0 && b.texture != kFontTexture;
+        if (image) glBindTexture(GL_TEXTURE_2D, b.texture);
+        glUniform1f(useImage, image ? 1.0f : 0.0f);
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.cx, b.cy, b.cw, b.ch);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.first * 6 * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    vertices_.clear();
+    batches_.clear();
+}
+
+void UiRenderer::drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, int width, int height,
+                            const View& view) {
+    bool world = canvas.canvas->worldSpace();
+    if (world && !view.valid) return;
+    for (std::size_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
+        const UiDraw& d = draws[i];
+        if (d.alpha <= 0.001f) continue;
+        if (d.image) addImage(d, canvas, view);
+        if (d.text && d.text->enabled()) addText(d, canvas, view);
+    }
+    if (world) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    flush(width, height, world, view);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::render(World& world, int width, int height, const View& view) {
+    UiSystem* ui = world.system<UiSystem>();
+    if (!ui) return;
+    ++frame_;
+    ui->update(world);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    auto draws = ui->draws();
+    for (const UiCanvasDraw& c : ui->canvases()) drawCanvas(c, draws, width, height, view);
+    // Forget the layouts of labels that were not drawn for a while.
+    if (frame_ % 300 == 0)
+        for (auto it = texts_.begin(); it != texts_.end();)
+            it = frame_ - it->second.usedFrame > 300 ? texts_.erase(it) : std::next(it);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace platform::gl

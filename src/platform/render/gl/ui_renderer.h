@@ -1,0 +1,79 @@
+// Draws the interface: every canvas's images (rounded, filled, gradient, outlined, with soft
+// drop shadows) and texts (signed-distance glyphs with their shadows), in the draw order the
+// interface system lists. Quads go into one streamed buffer and are drawn in batches that break
+// only where the picture or the clipping rectangle changes.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/render/gl/font_atlas.h"
+#include "platform/render/gl/scene_renderer.h"
+#include "platform/render/gl/shader.h"
+#include "platform/render/gl/text_layout.h"
+#include "platform/render/gl/texture_cache.h"
+#include "platform/ui/ui_system.h"
+
+namespace platform::gl {
+
+class UiRenderer {
+public:
+    explicit UiRenderer(TextureCache& textures);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // World canvases are drawn with the 3D view; screen canvases over everything.
+    void render(World& world, int width, int height, const View& view);
+
+private:
+    struct UiVertex {
+        float x, y, z;
+        float u, v;
+        float r, g, b, a;
+        float lx, ly;          // pixels from the rectangle's centre
+        float hw, hh;          // half size of the rectangle in pixels
+        float radius, mode;    // corner radius in pixels; 0 image, 1 text, 2 drop shadow
+        float outline;         // outline width in pixels
+        float or_, og, ob, oa;  // outline colour
+        float fm, fa, fo, fc;  // fill method, amount, origin, clockwise
+    };
+    struct Batch {
+        GLuint texture;
+        bool clipped;
+        int cx, cy, cw, ch;  // scissor box in window pixels, origin bottom left
+        std::size_t first, count;  // quads
+    };
+    struct CachedText {
+        std::string text;
+        TextStyle style;
+        std::vector<GlyphQuad> quads;
+        std::uint32_t generation = 0;
+        unsigned long usedFrame = 0;
+    };
+
+    void drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, int width, int height, const View& view);
+    void addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
+    void addText(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
+    // A quad over `box` (canvas pixels relative to the element, y down) mapped to the screen or world.
+    void addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1, float y1,
+                 float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape, GLuint texture);
+    Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
+    void flush(int width, int height, bool world, const View& view);
+    const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
+
+    TextureCache& textures_;
+    FontAtlas atlas_;
+    TextLayouter layouter_;
+    Shader shader_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::size_t capacityQuads_ = 0;
+    std::vector<UiVertex> vertices_;
+    std::vector<Batch> batches_;
+    std::unordered_map<std::uint32_t, CachedText> texts_;
+    unsigned long frame_ = 0;
+    float unitScale_ = 1;  // window pixels per canvas unit for the canvas being drawn
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,100 @@
+// Drawing for real, in a window on a virtual display: a 3D stage and an interface panel are
+// captured and checked for what a player would see.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "support/driver_client.h"
+
+using namespace testing_support;
+
+namespace {
+
+const std::string kFixtures = std::string(IRONPAW_TEST_FIXTURES) + "/render";
+
+// Runs a fixture scene over the first one and returns the capture of its frame `frames`.
+Picture capture(const std::string& scene, const TempDir& dir, int frames = 20) {
+    setenv("IRONPAW_ASSETS_DIR", kFixtures.c_str(), 1);
+    auto file = dir.path() / (scene + ".png");
+    RunResult r = runBinary({"--scene", scene, "--frames", std::to_string(frames), "--screenshot", file.string(),
+                             "--data-dir", (dir.path() / "data").string()},
+                            "", 120, true);
+    unsetenv("IRONPAW_ASSETS_DIR");
+    EXPECT_EQ(r.status, 0) << r.err;
+    return readPng(file);
+}
+
+// How much the pixels of a region vary: 0 for a flat colour.
+double spread(const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = p.at(x, y);
+            double l = 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+            sum += l;
+            sq += l * l;
+            ++n;
+        }
+    double mean = sum / n;
+    return std::sqrt(std::max(0.0, sq / n - mean * mean));
+}
+
+TEST(RenderE2E, TheStageIsDrawnWithSkyGroundAndShapes) {
+    TempDir dir;
+    Picture p = capture("Stage", dir);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    const unsigned char* sky = p.at(640, 20);
+    const unsigned char* ground = p.at(640, 700);
+    EXPECT_GT(sky[2], sky[0]) << "the sky is blue at the top";
+    EXPECT_GT(ground[1], ground[2]) << "the ground is green at the bottom";
+    EXPECT_GT(spread(p, 300, 250, 1000, 500), 20) << "the shapes in the middle are lit and shaded";
+}
+
+TEST(RenderE2E, TextAreasHoldGlyphsAndPanelsTheirColours) {
+    TempDir dir;
+    Picture p = capture("Panel", dir);
+    ASSERT_EQ(p.width, 1280);
+    // The title strip and the body text of the panel show glyph edges; an empty part of the panel does not.
+    EXPECT_GT(spread(p, 70, 140, 370, 175), 25);
+    EXPECT_GT(spread(p, 64, 200, 360, 290), 25);
+    EXPECT_LT(spread(p, 80, 400, 360, 440), 6);
+    const unsigned char* button = p.at(1000, 640);
+    EXPECT_GT(button[0], 180) << "the play button is amber";
+    EXPECT_LT(button[2], 120);
+}
+
+TEST(RenderE2E, WithoutADisplayTheGameSaysSoAndStops) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    TempDir dir;
+    RunResult r = runBinary({"--frames", "1", "--data-dir", dir.path().string()});
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("xvfb-run"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(RenderE2E, TheDriverCapturesFramesInAWindowAndRefusesHeadless) {
+    TempDir dir;
+    {
+        DriverClient headless({"--data-dir", (dir.path() / "a").string()});
+        Json a = headless.send({{"cmd", "screenshot"}, {"file", (dir.path() / "x.png").string()}});
+        EXPECT_EQ(a["ok"], false);
+    }
+    setenv("IRONPAW_ASSETS_DIR", kFixtures.c_str(), 1);
+    DriverClient game({"--data-dir", (dir.path() / "b").string(), "--scene", "Stage"}, true);
+    unsetenv("IRONPAW_ASSETS_DIR");
+    game.step(0.2);
+    auto file = dir.path() / "shot.png";
+    game.ok({{"cmd", "screenshot"}, {"file", file.string()}});
+    Picture p = readPng(file);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_GT(spread(p, 300, 250, 1000, 500), 20);
+}
+
+}  // namespace
