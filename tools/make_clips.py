@@ -58,7 +58,7 @@ def stage(pos, rot=None, scl=None):
 
 
 # Home positions of the hub's panels (RectLayout "anchored" in Hub.json).
-LEFT, RIGHT, MENU, SKILLS = [24, -104], [-24, -176], [-424, -386], [0, -355]
+LEFT, RIGHT, MENU, SKILLS = [24, -104], [-24, -176], [-424, -386], [0, -391]
 # Where the bear's stage goes: aside for the equipment menu (turned towards it), down for skills.
 SIDE, TURN, DOWN = [-1.85, 0, 0.35], [0, -24, 0], [0, -3.6, 0]
 DIM, LIT = [1, 0.85, 0.5, 0.25], [1, 0.9, 0.6, 1]
@@ -71,8 +71,8 @@ def clips():
     yield "Hub/HubStuffShowAnim", show_ui(RIGHT, [60, -176], [-32, -176])
     yield "Hub/HubStuffMenuShowAnim", show_ui(MENU, [MENU[0] + 60, MENU[1]], [MENU[0] - 6, MENU[1]], 0.34, 0.95)
     yield "Hub/HubStuffMenuHideAnim", hide_ui(MENU, [MENU[0] + 50, MENU[1]], 0.22, 0.96)
-    yield "Hub/HubSkillsShow", show_ui(SKILLS, [0, -385], [0, -350], 0.34, 0.92)
-    yield "Hub/HubSkillsHide", hide_ui(SKILLS, [0, -385], 0.22, 0.95)
+    yield "Hub/HubSkillsShow", show_ui(SKILLS, [0, -421], [0, -386], 0.34, 0.92)
+    yield "Hub/HubSkillsHide", hide_ui(SKILLS, [0, -421], 0.22, 0.95)
     yield "Hub/HubBearHideAnim", stage([[0, [0, 0, 0]], [0.12, [-0.35, 0, 0.06]], [0.28, [-1.6, 0, 0.3]], [0.4, SIDE]],
                                        [[0, [0, 0, 0]], [0.28, [0, -20, 0]], [0.4, TURN]])
     yield "Hub/HubBearShowAnim", stage([[0, SIDE], [0.14, [-1.4, 0, 0.27]], [0.3, [-0.12, 0, 0.02]], [0.4, [0, 0, 0]]],

@@ -1131,7 +1131,7 @@ DEFAULTS = {
 
 # The level nodes of the map, in reference pixels from the top left. The hub scene places its
 # level buttons at the same points (anchored = (x - 640, 360 - y) from the centre).
-MAP_NODES = [(230, 578), (420, 596), (610, 574), (800, 590), (990, 548), (1112, 452), (950, 408), (760, 432),
+MAP_NODES = [(230, 578), (420, 596), (610, 574), (800, 590), (985, 534), (1112, 452), (950, 408), (760, 432),
              (570, 412), (380, 428), (212, 364), (330, 262), (520, 240), (710, 262), (900, 236), (1086, 196)]
 
 
