@@ -9,9 +9,13 @@ std::string environmentValue(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The first non-empty entry of a colon-separated list ("::ru:en" → "ru"), or empty.
 std::string_view firstListEntry(std::string_view list) {

@@ -22,9 +22,13 @@ void writeLabels(std::span<const ScreenLabel> labels) {
 
 }  // namespace
 
-void Lang::onCreate() { curLang = chooseLanguage(langFlag, readLocaleEnvironment()); }
+void Lang::onCreate() {
+    curLang = chooseLanguage(langFlag, readLocaleEnvironment());
+}
 
-void Lang::setDeviceLanguage(std::optional<std::string> code) { langFlag = std::move(code); }
+void Lang::setDeviceLanguage(std::optional<std::string> code) {
+    langFlag = std::move(code);
+}
 
 std::string Lang::_(std::string_view s) {
     if (curLang == Language::English) return std::string(s);
@@ -34,6 +38,10 @@ std::string Lang::_(std::string_view s) {
     return std::string(s);
 }
 
-void Lang::hub() { writeLabels(screen_labels::hub); }
+void Lang::hub() {
+    writeLabels(screen_labels::hub);
+}
 
-void Lang::game() { writeLabels(screen_labels::game); }
+void Lang::game() {
+    writeLabels(screen_labels::game);
+}

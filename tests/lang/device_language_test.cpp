@@ -1,11 +1,12 @@
 // The language choice: the --lang code over the locale variables, LANGUAGE lists, locale values
 // and the languages that select the Russian texts.
+#include "lang/device_language.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "lang/device_language.h"
 #include "lang_fixture.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct ChoiceCase {
     Language language;
 };
 
+// clang-format off
 const ChoiceCase kChoiceCases[] = {
     // The flag stands in for the device language, whatever the environment says.
     {"flag ru over a German locale", "ru", {"de", "de_DE.UTF-8", "de_DE", "de_DE"}, "ru", Language::Russian},
@@ -58,6 +60,7 @@ const ChoiceCase kChoiceCases[] = {
     {"LANG with a digit", std::nullopt, {"", "", "", "r1_RU"}, "", Language::English},
     {"nothing set", std::nullopt, {}, "", Language::English},
 };
+// clang-format on
 
 }  // namespace
 
@@ -79,8 +82,8 @@ TEST(LangChoice, OnlyRussianUkrainianAndBelarusianSelectRussian) {
 using LangEnvironment = LangTest;
 
 TEST_F(LangEnvironment, ReadsEachVariableIntoItsOwnField) {
-    ScopedEnvironment env{{"LANGUAGE", "uk:en"}, {"LC_ALL", "de_DE.UTF-8"}, {"LC_MESSAGES", "be_BY"},
-                          {"LANG", "ru_RU.UTF-8"}};
+    ScopedEnvironment env{
+        {"LANGUAGE", "uk:en"}, {"LC_ALL", "de_DE.UTF-8"}, {"LC_MESSAGES", "be_BY"}, {"LANG", "ru_RU.UTF-8"}};
     const LocaleEnvironment read = readLocaleEnvironment();
     EXPECT_EQ(read.language, "uk:en");
     EXPECT_EQ(read.lcAll, "de_DE.UTF-8");
@@ -89,7 +92,8 @@ TEST_F(LangEnvironment, ReadsEachVariableIntoItsOwnField) {
 }
 
 TEST_F(LangEnvironment, UnsetVariablesReadEmpty) {
-    ScopedEnvironment env{{"LANGUAGE", nullptr}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", nullptr}};
+    ScopedEnvironment env{
+        {"LANGUAGE", nullptr}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", nullptr}};
     const LocaleEnvironment read = readLocaleEnvironment();
     EXPECT_EQ(read.language, "");
     EXPECT_EQ(read.lcAll, "");
@@ -117,8 +121,8 @@ TEST_F(LangEnvironment, CreationStepChoosesTheLanguage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag.value_or("(no flag)") + " / " + (c.language ? c.language : "-") + " / " +
                      (c.lang ? c.lang : "-"));
-        ScopedEnvironment env{{"LANGUAGE", c.language}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr},
-                              {"LANG", c.lang}};
+        ScopedEnvironment env{
+            {"LANGUAGE", c.language}, {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", c.lang}};
         Lang::setDeviceLanguage(c.flag);
         Lang::curLang = c.before;
         Lang component;

@@ -63,8 +63,7 @@ private:
 // "Hub" and "Game" (a text label, reading "stale", at every caption path of the two screens).
 class LangSceneTest : public LangTest {
 protected:
-    LangSceneTest()
-        : resources(fixtures() + "/resources"), library(fixtures() + "/scenes", resources) {
+    LangSceneTest() : resources(fixtures() + "/resources"), library(fixtures() + "/scenes", resources) {
         platform::registerUiComponents(platform::Registry::global());
         registerLangComponents(platform::Registry::global());
         platform::World::setCurrent(&world);

@@ -1,11 +1,12 @@
 // Lang::hub and Lang::game writing the fixed captions into the hub and level scenes, and the Lang
 // component placed by a scene file choosing the language when its scene loads.
+#include "lang/screen_labels.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "lang/screen_labels.h"
 #include "lang_fixture.h"
 
 using LangScreens = LangSceneTest;
@@ -57,7 +58,8 @@ TEST_F(LangScreens, GameInEnglish) {
     EXPECT_EQ(text("EndCanvas/Wrap/MainMenu/Text"), "CONTINUE");
     EXPECT_EQ(text("GameCanvas/Top/shieldTitle/Text"), "SHIELD");
     EXPECT_EQ(text("PauseCanvas/Wrap/Text"), "PAUSE");
-    for (const ScreenLabel& label : screen_labels::game) EXPECT_EQ(text(label.path), label.text) << label.path;
+    for (const ScreenLabel& label : screen_labels::game)
+        EXPECT_EQ(text(label.path), label.text) << label.path;
 }
 
 // Each operation writes its own screen and nothing else: not the other screen, and not the values

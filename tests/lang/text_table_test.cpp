@@ -1,4 +1,6 @@
 // The text tables: the Russian table's size, order and keys, and how TextTable looks them up.
+#include "lang/text_table.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,11 +9,12 @@
 #include "catalogue/bear_stuff.h"
 #include "lang/lang.h"
 #include "lang/screen_labels.h"
-#include "lang/text_table.h"
 
 namespace {
 
-const TextTable& russian() { return Lang::texts.at(Language::Russian); }
+const TextTable& russian() {
+    return Lang::texts.at(Language::Russian);
+}
 
 }  // namespace
 
@@ -77,7 +80,8 @@ TEST(LangRussianTable, EveryCatalogueNameButMaxRingIsAKey) {
         for (const BearStuff& stuff : stuffs) {
             ++pieces;
             const bool isKey = russian().find(stuff.guiName) != nullptr;
-            EXPECT_EQ(isKey, stuff.guiName != "Max ring") << group << "/" << stuff.name << " \"" << stuff.guiName << "\"";
+            EXPECT_EQ(isKey, stuff.guiName != "Max ring")
+                << group << "/" << stuff.name << " \"" << stuff.guiName << "\"";
         }
     EXPECT_GT(pieces, 0);
 }
