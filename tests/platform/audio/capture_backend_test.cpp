@@ -44,7 +44,8 @@ std::shared_ptr<const AudioClip> level(float value, float seconds, int rate = kR
 }
 // Frame i holds i / frameCount: the value tells where in the clip the capture was.
 std::shared_ptr<const AudioClip> ramp(int frameCount, int rate = kRate) {
-    return clipOf(rate, frameCount, [=](int i) { return static_cast<float>(i) / static_cast<float>(frameCount); });
+    return clipOf(rate, frameCount,
+                  [=](int i) { return static_cast<float>(i) / static_cast<float>(frameCount); });
 }
 
 // Capture frames after `n` updates of `dt`, as the engine counts time.
@@ -163,10 +164,11 @@ TEST_F(AudioCaptureTest, VolumeAndMasterVolumeScaleAndASumClampsAtFullScale) {
         float value, want;
     };
     const Case cases[] = {
-        {1, 1, 1, 0.5f, 0.5f},   {0.5f, 1, 1, 0.5f, 0.25f},  {1, 0.5f, 1, 0.5f, 0.25f},
-        {0.5f, 0.5f, 1, 0.8f, 0.2f}, {0, 1, 1, 0.5f, 0},     {1, 0, 1, 0.5f, 0},
-        {1, 1, 2, 0.3f, 0.6f},   {1, 1, 3, 0.6f, 32767 / 32768.0f}, {1, 1, 3, -0.6f, -1},
-        {1, 0.5f, 3, 0.6f, 0.9f},
+        {1, 1, 1, 0.5f, 0.5f},     {0.5f, 1, 1, 0.5f, 0.25f},
+        {1, 0.5f, 1, 0.5f, 0.25f}, {0.5f, 0.5f, 1, 0.8f, 0.2f},
+        {0, 1, 1, 0.5f, 0},        {1, 0, 1, 0.5f, 0},
+        {1, 1, 2, 0.3f, 0.6f},     {1, 1, 3, 0.6f, 32767 / 32768.0f},
+        {1, 1, 3, -0.6f, -1},      {1, 0.5f, 3, 0.6f, 0.9f},
     };
     for (const Case& c : cases) {
         fresh();
@@ -174,7 +176,8 @@ TEST_F(AudioCaptureTest, VolumeAndMasterVolumeScaleAndASumClampsAtFullScale) {
         for (int v = 0; v < c.voices; ++v) capture->start(level(c.value, 1), c.volume, false, 0);
         frames(3);
         finish();
-        EXPECT_NEAR(left(0), c.want, kLsb) << c.volume << " " << c.master << " " << c.voices << " " << c.value;
+        EXPECT_NEAR(left(0), c.want, kLsb)
+            << c.volume << " " << c.master << " " << c.voices << " " << c.value;
         EXPECT_NEAR(right(2000), c.want, kLsb);
     }
 
@@ -322,7 +325,8 @@ TEST_F(AudioCaptureTest, AFileThatCannotBeWrittenIsRefusedWithItsName) {
 struct AudioCaptureUnderTheEngineTest : AudioCaptureTest {
     CaptureBackend* backend = capture.release();  // owned by the audio system below
     World world;
-    AudioSystem& audio = world.addSystem(std::make_unique<AudioSystem>(std::unique_ptr<AudioBackend>(backend)));
+    AudioSystem& audio =
+        world.addSystem(std::make_unique<AudioSystem>(std::unique_ptr<AudioBackend>(backend)));
     Scene& scene = world.addScene(std::make_unique<Scene>("Level"));
 
     AudioSource& source(std::shared_ptr<const AudioClip> clip) {
