@@ -1,12 +1,16 @@
 #include "shell/game_hooks.h"
 
+#include "level/register.h"
 #include "platform/app/driver.h"
 #include "progress/game.h"
 #include "progress/register.h"
 
 namespace {
 
-void registerGameComponents(platform::Registry& registry) { registerProgressComponents(registry); }
+void registerGameComponents(platform::Registry& registry) {
+    registerProgressComponents(registry);
+    registerLevelComponents(registry);
+}
 
 // The "game" section of the driver's state: every numeric and flag field of Game.
 platform::Json gameState() {

@@ -131,8 +131,8 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     double fixedShare = (engine.world().time().fixedStepCpuSeconds - fixedAtStart) * 1000.0 / total;
     std::sort(times.begin(), times.end());
     auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * (times.size() - 1) + 0.5))]; };
-    std::printf("frame bench: %ld frames at %dx%d after %ld warm-up frames\n", frames, window.width(), window.height(),
-                warmup);
+    std::printf("frame bench: %ld frames at %dx%d after %ld warm-up frames on %s\n", frames, window.width(),
+                window.height(), warmup, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame time\n",
                 at(0.5), at(0.95), times.back(), fixedShare * 100);
     std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f\n", frames, at(0.5), at(0.95),

@@ -207,6 +207,22 @@ void SceneRenderer::drawQuads() {
     }
 }
 
+void SceneRenderer::drawSky() {
+    // After the opaque meshes, at the far plane: the depth test leaves only the uncovered pixels
+    // to shade, which matters on a software renderer.
+    Environment fallback;
+    const Environment& env = environment_ ? *environment_ : fallback;
+    skyShader_.use();
+    glUniform3f(skyShader_.uniform("uTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
+    glUniform3f(skyShader_.uniform("uBottom"), env.skyBottom.r, env.skyBottom.g, env.skyBottom.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
 const View& SceneRenderer::render(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     collect(world);
@@ -221,23 +237,17 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
     for (MeshItem& it : transparent_) it.depth = dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
 
-    glClear(GL_DEPTH_BUFFER_BIT);
-    Environment fallback;
-    const Environment& env = environment_ ? *environment_ : fallback;
-    glDisable(GL_DEPTH_TEST);
+    // Clearing colour too lets a tiled software renderer skip reading the old frame back.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    skyShader_.use();
-    glUniform3f(skyShader_.uniform("uTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
-    glUniform3f(skyShader_.uniform("uBottom"), env.skyBottom.r, env.skyBottom.g, env.skyBottom.b);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDepthMask(GL_TRUE);
+    drawSky();
     setLighting();
     drawMeshes(opaque_, false);
 

@@ -53,6 +53,7 @@ private:
     void addPart(const Mat4& model, Shape shape, Color color, const Material* material);
     void drawMeshes(std::vector<MeshItem>& items, bool transparent);
     void drawQuads();
+    void drawSky();
     void setLighting();
 
     TextureCache& textures_;

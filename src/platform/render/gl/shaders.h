@@ -65,9 +65,10 @@ void main() {
 inline const char* kSkyVertex = R"(#version 300 es
 out float vY;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // Two triangles over the view (0-1-2, 2-1-3 as a strip).
+    vec2 p = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
     vY = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 

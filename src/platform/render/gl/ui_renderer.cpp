@@ -38,7 +38,9 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 300 es
+// One source, specialised per kind of quad: a software renderer pays for every instruction of a
+// shader on every pixel, so plain rectangles must not run the rounded-box or glyph code.
+const char* kUiFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
@@ -48,7 +50,6 @@ flat in vec4 vOutline;
 flat in vec4 vFill;
 uniform sampler2D uImage;
 uniform sampler2D uFont;
-uniform float uUseImage;
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
@@ -56,56 +57,74 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
-// The share of the fill that this point lies at (0 at the origin edge, 1 at the far edge).
+// The share of the fill at this point (0 at the origin edge, 1 at the far edge).
 float fillPosition(vec2 p, vec2 h, float method, float origin, float clockwise) {
-    if (method < 1.5) {  // horizontal: origin 0 left, 1 right
+    if (method < 1.5) {
         float t = (p.x + h.x) / (2.0 * h.x);
         return origin > 0.5 ? 1.0 - t : t;
     }
-    if (method < 2.5) {  // vertical: origin 2 bottom, 3 top (local y grows downwards)
+    if (method < 2.5) {
         float t = (h.y - p.y) / (2.0 * h.y);
         return origin > 2.5 ? 1.0 - t : t;
     }
-    // Radial: a clock hand from the origin's edge.
     vec2 d = vec2(p.x, -p.y);
     float start = origin < 0.5 ? 3.14159265 : (origin < 1.5 ? 0.0 : (origin < 2.5 ? -1.5707963 : 1.5707963));
     float a = atan(d.y, d.x) - start;
     if (clockwise > 0.5) a = -a;
-    a = mod(a, 6.2831853);
-    return a / 6.2831853;
+    return mod(a, 6.2831853) / 6.2831853;
 }
 
 void main() {
-    float mode = vShape.y;
     vec4 c = vColor;
-    if (mode > 0.5 && mode < 1.5) {
-        float dist = texture(uFont, vUv).r;
-        float w = max(fwidth(dist) * 0.75, 0.02);
-        c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
-    } else if (mode > 1.5) {
-        float blur = max(vShape.z, 1.0);
-        float d = roundedBox(vLocal.xy, vLocal.zw - blur, max(vShape.x, blur));
-        c.a *= 1.0 - smoothstep(-blur, blur, d);
-    } else {
-        if (uUseImage > 0.5) c *= texture(uImage, vUv);
-        float d = roundedBox(vLocal.xy, vLocal.zw, min(vShape.x, min(vLocal.z, vLocal.w)));
-        float aa = max(fwidth(d), 0.5);
-        if (vShape.z > 0.0) {
-            float inner = smoothstep(-vShape.z - aa, -vShape.z + aa, d);
-            c.rgb = mix(c.rgb, vOutline.rgb, inner * vOutline.a);
-            c.a = max(c.a, inner * vOutline.a);
-        }
-        c.a *= 1.0 - smoothstep(-aa, aa, d);
-        if (vFill.x > 0.5 && fillPosition(vLocal.xy, vLocal.zw, vFill.x, vFill.z, vFill.w) > vFill.y) discard;
+#if defined(TEXT)
+    float dist = texture(uFont, vUv).r;
+    float w = vShape.z;  // half the width of the edge's smoothing, in field units
+    c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
+#elif defined(SHADOW)
+    float blur = max(vShape.z, 1.0);
+    float d = roundedBox(vLocal.xy, vLocal.zw - blur, max(vShape.x, blur));
+    c.a *= 1.0 - smoothstep(-blur, blur, d);
+#else
+#if defined(TEXTURED)
+    c *= texture(uImage, vUv);
+#endif
+#if defined(ROUNDED)
+    float d = roundedBox(vLocal.xy, vLocal.zw, min(vShape.x, min(vLocal.z, vLocal.w)));
+    if (vShape.z > 0.0) {
+        float inner = smoothstep(-vShape.z - 0.75, -vShape.z + 0.75, d);
+        c.rgb = mix(c.rgb, vOutline.rgb, inner * vOutline.a);
+        c.a = max(c.a, inner * vOutline.a);
     }
-    if (c.a < 0.002) discard;
+    c.a *= 1.0 - smoothstep(-0.75, 0.75, d);
+#endif
+#if defined(FILLED)
+    if (fillPosition(vLocal.xy, vLocal.zw, vFill.x, vFill.z, vFill.w) > vFill.y) discard;
+#endif
+#endif
     fragColor = c;
 }
 )";
 
+
 constexpr std::size_t kFloatsPerVertex = 24;
 // A batch key that stands for the font atlas (bound to its own unit), not a sprite texture.
 constexpr GLuint kFontTexture = 0xFFFFFFFFu;
+
+// Shader variants: images by what they need (bits), then glyphs and drop shadows.
+constexpr int kTextured = 1, kRounded = 2, kFilled = 4;
+constexpr int kTextProgram = 8, kShadowProgram = 9;
+
+std::string variantSource(int v) {
+    std::string defines = "#version 300 es\n";
+    if (v == kTextProgram) defines += "#define TEXT\n";
+    if (v == kShadowProgram) defines += "#define SHADOW\n";
+    if (v < kTextProgram) {
+        if (v & kTextured) defines += "#define TEXTURED\n";
+        if (v & kRounded) defines += "#define ROUNDED\n";
+        if (v & kFilled) defines += "#define FILLED\n";
+    }
+    return defines + kUiFragmentBody;
+}
 
 float fillMethodCode(FillMethod m) { return static_cast<float>(static_cast<int>(m)); }
 float fillOriginCode(FillOrigin o) { return static_cast<float>(static_cast<int>(o)); }
@@ -114,8 +133,11 @@ float fillOriginCode(FillOrigin o) { return static_cast<float>(static_cast<int>(
 
 UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(atlas_) {
     static_assert(sizeof(UiVertex) == kFloatsPerVertex * sizeof(float));
-    std::string error;
-    if (!shader_.build(kUiVertex, kUiFragment, error)) std::cerr << "ironpaw: the interface shader does not build: " << error << "\n";
+    for (int v = 0; v < kPrograms; ++v) {
+        std::string error;
+        if (!programs_[v].build(kUiVertex, variantSource(v).c_str(), error))
+            std::cerr << "ironpaw: the interface shader does not build: " << error << "\n";
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -144,7 +166,7 @@ Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& 
 
 void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1,
                          float y1, float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape,
-                         GLuint texture) {
+                         GLuint texture, int program) {
     bool clipped = d.clipped && !canvas.canvas->worldSpace();
     int cx = 0, cy = 0, cw = 0, ch = 0;
     if (clipped) {
@@ -153,10 +175,11 @@ void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View
         cw = static_cast<int>(std::ceil(d.clip.width * canvas.pixelScale));
         ch = static_cast<int>(std::ceil(d.clip.height * canvas.pixelScale));
     }
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != clipped ||
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().program != program ||
+        batches_.back().clipped != clipped ||
         (clipped && (batches_.back().cx != cx || batches_.back().cy != cy || batches_.back().cw != cw ||
                      batches_.back().ch != ch)))
-        batches_.push_back({texture, clipped, cx, cy, cw, ch, vertices_.size() / 4, 0});
+        batches_.push_back({texture, program, clipped, cx, cy, cw, ch, vertices_.size() / 4, 0});
     ++batches_.back().count;
     const float hw = shape.hw, hh = shape.hh;
     // Corners in element pixels relative to its top-left, with their offsets from the centre.
@@ -208,7 +231,8 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
         float ox = img.shadowOffset.x * unit, oy = -img.shadowOffset.y * unit;
         Color sc = img.shadowColor;
         sc.a *= alpha;
-        addQuad(d, canvas, view, x0 - blur + ox, y0 - blur + oy, x1 + blur + ox, y1 + blur + oy, 0, 0, 1, 1, sc, sc, s, 0);
+        addQuad(d, canvas, view, x0 - blur + ox, y0 - blur + oy, x1 + blur + ox, y1 + blur + oy, 0, 0, 1, 1, sc, sc, s, 0,
+                kShadowProgram);
         for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
             vertices_[k].lx -= x0 - blur + ox;
             vertices_[k].ly -= y0 - blur + oy;
@@ -231,7 +255,8 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
         v.fc = img.fillClockwise ? 1.0f : 0.0f;
         if (img.fillAmount() <= 0) return;
     }
-    addQuad(d, canvas, view, x0, y0, x1, y1, 0, 0, 1, 1, top, bottom, v, tex.id);
+    int program = (tex.id ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) | (v.fm > 0 ? kFilled : 0);
+    addQuad(d, canvas, view, x0, y0, x1, y1, 0, 0, 1, 1, top, bottom, v, tex.id, program);
     // Offsets from the centre are measured from the fitted box, not the element.
     for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
         vertices_[k].lx -= x0;
@@ -272,17 +297,21 @@ void UiRenderer::addText(const UiDraw& d, const UiCanvasDraw& canvas, const View
     const std::vector<GlyphQuad>& quads = layoutFor(d, style);
     UiVertex v{};
     v.mode = 1;
+    // Smoothing of the glyph edge: about 0.7 screen pixels, in distance-field units.
+    float glyphScale = world ? 0.5f : style.sizePx / FontAtlas::kBakeSize;
+    v.outline = 0.35f / (static_cast<float>(FontAtlas::kPadding) * glyphScale);
     if (t.shadow.enabled) {
         Color sc = t.shadow.color;
         sc.a *= d.alpha;
         float ox = t.shadow.offset.x * unit, oy = -t.shadow.offset.y * unit;
         for (const GlyphQuad& q : quads)
             addQuad(d, canvas, view, q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy, q.u0, q.v0, q.u1, q.v1, sc, sc, v,
-                    kFontTexture);
+                    kFontTexture, kTextProgram);
     }
     Color c = t.color;
     c.a *= d.alpha;
-    for (const GlyphQuad& q : quads) addQuad(d, canvas, view, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, c, v, kFontTexture);
+    for (const GlyphQuad& q : quads)
+        addQuad(d, canvas, view, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, c, v, kFontTexture, kTextProgram);
 }
 
 void UiRenderer::flush(int width, int height, bool world, const View& view) {
@@ -317,7 +346,6 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data());
 
-    shader_.use();
     Mat4 m;
     if (world) {
         m = view.viewProjection;
@@ -328,16 +356,19 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         m.at(0, 3) = -1;
         m.at(1, 3) = 1;
     }
-    glUniformMatrix4fv(shader_.uniform("uMatrix"), 1, GL_FALSE, m.m);
-    glUniform1i(shader_.uniform("uImage"), 0);
-    glUniform1i(shader_.uniform("uFont"), 1);
     atlas_.bind(GL_TEXTURE1);
-    GLint useImage = shader_.uniform("uUseImage");
+    int current = -1;
     for (const Batch& b : batches_) {
+        if (b.program != current) {
+            current = b.program;
+            const Shader& sh = programs_[current];
+            sh.use();
+            glUniformMatrix4fv(sh.uniform("uMatrix"), 1, GL_FALSE, m.m);
+            glUniform1i(sh.uniform("uImage"), 0);
+            glUniform1i(sh.uniform("uFont"), 1);
+        }
         glActiveTexture(GL_TEXTURE0);
-        bool image = b.texture != 0 && b.texture != kFontTexture;
-        if (image) glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1f(useImage, image ? 1.0f : 0.0f);
+        if (b.texture != 0 && b.texture != kFontTexture) glBindTexture(GL_TEXTURE_2D, b.texture);
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(b.cx, b.cy, b.cw, b.ch);

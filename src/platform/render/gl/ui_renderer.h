@@ -41,6 +41,7 @@ private:
     };
     struct Batch {
         GLuint texture;
+        int program;
         bool clipped;
         int cx, cy, cw, ch;  // scissor box in window pixels, origin bottom left
         std::size_t first, count;  // quads
@@ -58,7 +59,8 @@ private:
     void addText(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
     // A quad over `box` (canvas pixels relative to the element, y down) mapped to the screen or world.
     void addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1, float y1,
-                 float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape, GLuint texture);
+                 float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape, GLuint texture,
+                 int program);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
@@ -66,7 +68,8 @@ private:
     TextureCache& textures_;
     FontAtlas atlas_;
     TextLayouter layouter_;
-    Shader shader_;
+    static constexpr int kPrograms = 10;
+    Shader programs_[kPrograms];
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t capacityQuads_ = 0;
     std::vector<UiVertex> vertices_;
