@@ -39,7 +39,8 @@ def show_ui(home, start, over, length=0.32, scale=None):
 
 
 def hide_ui(home, end, length=0.25, scale=None):
-    """Eases away from home to end, fading out; stops taking taps at once."""
+    """Eases away from home to end, fading out; stops taking taps at once. It ends where the
+    view's show clip starts, so that the pair can follow each other in any order."""
     tracks = [("", "alpha", [[0, 1], [0.1, 0.8], [0.18, 0.35], [length, 0]]),
               ("", "anchored", [[0, home], [0.08, lerp2(home, end, 0.12)], [0.16, lerp2(home, end, 0.45)], [length, end]]),
               ("", "blocksInput", [[0, False]])]
@@ -70,9 +71,9 @@ def clips():
     yield "Hub/HubStuffHideAnim", hide_ui(RIGHT, [60, -176])
     yield "Hub/HubStuffShowAnim", show_ui(RIGHT, [60, -176], [-32, -176])
     yield "Hub/HubStuffMenuShowAnim", show_ui(MENU, [MENU[0] + 60, MENU[1]], [MENU[0] - 6, MENU[1]], 0.34, 0.95)
-    yield "Hub/HubStuffMenuHideAnim", hide_ui(MENU, [MENU[0] + 50, MENU[1]], 0.22, 0.96)
+    yield "Hub/HubStuffMenuHideAnim", hide_ui(MENU, [MENU[0] + 60, MENU[1]], 0.22, 0.95)
     yield "Hub/HubSkillsShow", show_ui(SKILLS, [0, -421], [0, -386], 0.34, 0.92)
-    yield "Hub/HubSkillsHide", hide_ui(SKILLS, [0, -421], 0.22, 0.95)
+    yield "Hub/HubSkillsHide", hide_ui(SKILLS, [0, -421], 0.22, 0.92)
     yield "Hub/HubBearHideAnim", stage([[0, [0, 0, 0]], [0.12, [-0.35, 0, 0.06]], [0.28, [-1.6, 0, 0.3]], [0.4, SIDE]],
                                        [[0, [0, 0, 0]], [0.28, [0, -20, 0]], [0.4, TURN]])
     yield "Hub/HubBearShowAnim", stage([[0, SIDE], [0.14, [-1.4, 0, 0.27]], [0.3, [-0.12, 0, 0.02]], [0.4, [0, 0, 0]]],
@@ -87,7 +88,7 @@ def clips():
         ("", "blocksInput", [[0, False], [0.3, True]])]}
     yield "Map/CanvasHide", {"length": 0.25, "tracks": [
         ("", "alpha", [[0, 1], [0.1, 0.75], [0.18, 0.3], [0.25, 0]]),
-        ("Board", "localScale", [[0, [1, 1, 1]], [0.25, [1.04, 1.04, 1]]]),
+        ("Board", "localScale", [[0, [1, 1, 1]], [0.25, [1.06, 1.06, 1]]]),
         ("", "blocksInput", [[0, False]])]}
     yield "Map/MarkerBob", {"length": 1.4, "loop": True, "tracks": [
         ("", "anchored", [[0, [0, -14]], [0.35, [0, -8]], [0.7, [0, -5]], [1.05, [0, -8]], [1.4, [0, -14]]])]}
