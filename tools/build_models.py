@@ -156,7 +156,7 @@ ATTACH = {"head": (-95, 0, 0), "weapon": (-190, -10, 80), "shield": (80, 0, -90)
 # The weapon rises from the right paw, up and forward; the shield faces forward and out to the
 # bear's left; hats and boots stand upright facing forward.
 WEAPON_UP, WEAPON_EDGE = norm((0.22, 0.86, 0.46)), (0, 0, 1)
-SHIELD_UP, SHIELD_FRONT = (0, 1, 0), norm((-0.55, 0, 0.84))
+SHIELD_UP, SHIELD_FRONT = (0, 1, 0), norm((-0.36, 0, 0.93))
 
 
 def attached_world(slot):
@@ -375,11 +375,11 @@ def bear_model(rig):
 # --------------------------------------------------------------------------------------------
 # Equipment pieces, drawn as they should look when worn (model space, relative to the bone)
 
-STEEL = "#a3adb8"
-STEEL_LIGHT = "#d2d8de"
-STEEL_DARK = "#5d6672"
-WOODC = "#8f5a2a"
-WOOD_DARK = "#5a3214"
+STEEL = "#8a95a1"
+STEEL_LIGHT = "#b8c1ca"
+STEEL_DARK = "#4c5560"
+WOODC = "#b8884c"
+WOOD_DARK = "#5e3818"
 GOLDC = "#e8b436"
 COPPERC = "#c8682e"
 COPPER_DARK = "#7e3416"
@@ -389,8 +389,8 @@ LEATHER = "#6a3a1c"
 def hat_parts(name):
     # Relative to the head bone (at the neck), upright, facing forward.
     if name == "CoconautHat":
-        return [part("sphere", (0, 0.445, -0.01), (0.6, 0.36, 0.58), "#6a3d1c"),
-                part("cylinder", (0, 0.37, -0.01), (0.6, 0.018, 0.58), "#f1e6cc"),
+        return [part("sphere", (0, 0.445, -0.01), (0.6, 0.36, 0.58), "#4e2b12"),
+                part("cylinder", (0, 0.37, -0.01), (0.605, 0.012, 0.585), "#e9dcc0"),
                 part("sphere", (-0.07, 0.585, 0.11), (0.055, 0.045, 0.045), "#2e190a"),
                 part("sphere", (0.07, 0.585, 0.11), (0.055, 0.045, 0.045), "#2e190a"),
                 part("sphere", (0.0, 0.615, 0.02), (0.055, 0.045, 0.045), "#2e190a"),

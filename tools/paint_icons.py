@@ -1248,7 +1248,7 @@ def paint_map(c):
         col = ("#fff6c0", "#ffb0c8", "#ffe066", "#d8c8ff")[int(rnd.next() * 4)]
         c.fill(circle(x, y, rnd.range(2.5, 4)), hexc(col), 0.9)
     # the cabin where the path starts, a keep where it ends
-    cx, cy = 120, 640
+    cx, cy = 100, 574
     c.fill(ellipse(cx + 8, cy + 30, 60, 12), hexc("#000000"), 0.2)
     c.fill(rrect(cx - 40, cy - 10, 80, 44, 3), lin(0, cy - 10, 0, cy + 34, WOOD))
     c.fill(poly([(cx - 52, cy - 6), (cx, cy - 44), (cx + 52, cy - 6)]), lin(0, cy - 44, 0, cy - 6, [(0, "#c0503a"), (1, "#7a2a1c")]))
