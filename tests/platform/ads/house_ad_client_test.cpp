@@ -76,6 +76,17 @@ struct HouseWorld {
             if (o && d.object == o && d.image) return true;
         return false;
     }
+    // The name of the button a click at `p` would reach, or "none".
+    std::string buttonAt(Vec2 p) {
+        Object* o = ui->hitTest(p);
+        return o ? o->name() : "none";
+    }
+    // The sprite of the image at `path`, or "(no image)".
+    std::string spriteAt(const std::string& path) {
+        Object* o = world->find(path);
+        Image* image = o ? o->get<Image>() : nullptr;
+        return image ? image->sprite : "(no image)";
+    }
     template <class Unit>
     void loadNow(Unit& unit) {
         unit.load(AdRequest{});
@@ -100,7 +111,9 @@ TEST(AdHouse, ALoadEndsAfterItsDelayInRealTimeAtAnyTimeScale) {
         int loaded = 0;
         ad->addLoadedListener([&](AdUnit&, const AdEventArgs&) { ++loaded; });
         ad->load(AdRequest{});
-        w.frames(house::kLoadSeconds - 3 * kFrame);
+        w.frames(0.25f);
+        ad->load(AdRequest{});  // already pending: the load is not started over
+        w.frames(house::kLoadSeconds - 0.25f - 3 * kFrame);
         EXPECT_EQ(loaded, 0) << "time scale " << scale;
         EXPECT_TRUE(ad->loadPending());
         w.frames(4 * kFrame);
@@ -138,14 +151,14 @@ TEST(AdHouse, TheBannerIsDrawnInTheTopStripOverTheGameAndHiddenAgain) {
         EXPECT_TRUE(w.client->bannerVisible()) << c.what;
         EXPECT_TRUE(w.drawn("HouseAds/Banner/Strip/Picture")) << c.what;
         EXPECT_EQ(w.rectOf("HouseAds/Banner/Strip"), c.strip) << c.what;
-        EXPECT_EQ(w.ui->hitTest({midX, midY}), nullptr) << c.what << ": the banner is above the game's button";
-        EXPECT_EQ(w.ui->hitTest({midX, static_cast<float>(c.height) / 2})->name(), "Under") << c.what;
+        EXPECT_EQ(w.buttonAt({midX, midY}), "none") << c.what << ": the banner is above the game's button";
+        EXPECT_EQ(w.buttonAt({midX, static_cast<float>(c.height) / 2}), "Under") << c.what;
 
         banner->hide();
         w.frames(kFrame);
         EXPECT_FALSE(w.client->bannerVisible()) << c.what;
         EXPECT_FALSE(w.drawn("HouseAds/Banner/Strip/Picture")) << c.what;
-        EXPECT_EQ(w.ui->hitTest({midX, midY})->name(), "Under") << c.what;
+        EXPECT_EQ(w.buttonAt({midX, midY}), "Under") << c.what;
     }
 }
 
@@ -203,8 +216,8 @@ TEST(AdHouse, ThePicturesAreOursAndEachLoadTakesTheNextOne) {
     banner->show();
     for (std::size_t i = 0; i < house::kBannerPictures.size() + 1; ++i) {
         w.loadNow(*banner);
-        const auto& image = w.world->find("HouseAds/Banner/Strip/Picture")->get<Image>()->sprite;
-        EXPECT_EQ(image, house::kBannerPictures[i % house::kBannerPictures.size()]) << "load " << i;
+        EXPECT_EQ(w.spriteAt("HouseAds/Banner/Strip/Picture"), house::kBannerPictures[i % house::kBannerPictures.size()])
+            << "load " << i;
     }
 }
 
@@ -226,8 +239,8 @@ TEST(AdHouse, TheObjectsLiveInTheFirstSceneAndNothingDanglesWhenScenesGo) {
     EXPECT_EQ(w.client->root()->scene()->name(), "Boot");
 
     // A later scene coming and going does not touch them.
-    w.world->loadScene("Hub");
     w.world->setSceneSource([](const std::string& name) { return std::make_unique<Scene>(name); });
+    w.world->loadScene("Hub");
     w.frames(kFrame);
     w.world->unloadScene("Hub");
     w.frames(kFrame);
@@ -247,8 +260,7 @@ TEST(AdHouse, TheObjectsLiveInTheFirstSceneAndNothingDanglesWhenScenesGo) {
     w.world->addScene(std::make_unique<Scene>("Boot"));
     w.frames(kFrame);
     EXPECT_TRUE(w.client->bannerVisible());
-    EXPECT_EQ(w.world->find("HouseAds/Banner/Strip/Picture")->get<Image>()->sprite, house::kBannerPictures[0])
-        << "with the picture it had";
+    EXPECT_EQ(w.spriteAt("HouseAds/Banner/Strip/Picture"), house::kBannerPictures[0]) << "with the picture it had";
 
     // The world may go before the client, and the units after both.
     w.world.reset();
