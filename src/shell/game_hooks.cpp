@@ -1,5 +1,6 @@
 #include "shell/game_hooks.h"
 
+#include "hub/register.h"
 #include "lang/lang.h"
 #include "lang/register.h"
 #include "level/register.h"
@@ -17,6 +18,7 @@ void registerGameComponents(platform::Registry& registry) {
     registerLevelComponents(registry);
     registerLangComponents(registry);
     registerShellComponents(registry);
+    registerHubComponents(registry);
 }
 
 // The device language: --lang stands in for it.
