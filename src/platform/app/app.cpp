@@ -58,6 +58,7 @@ int runGame(const Options& options, const GameHooks& hooks) {
 
 int runCheckAssets(const GameHooks& hooks) {
     Options options;
+    options.headless = true;  // reads files only: no window, no sound device
     Engine engine(options, assetsDirectory());
     if (hooks.configure) hooks.configure(options);
     try {
