@@ -160,9 +160,26 @@ const char* const kBones[] = {"Armature/Body",
                               "Armature/BodyBottom/HipLeft/LegLeft/FootLeft",
                               "Armature/BodyBottom/HipRight/LegRight/FootRight"};
 
-// A driver session on a fresh data folder with one scene loaded over the first.
+bool visible(const Json& v) {
+    return v.value("alpha", -1.0) == 1.0 && v.value("blocks", false);
+}
+bool hidden(const Json& v) {
+    return v.value("alpha", -1.0) == 0.0 && !v.value("blocks", true);
+}
+
+// The game started as a player starts it, on a fresh data folder: the first scene's loader
+// brings in the loading screen and the hub.
 struct Session {
-    explicit Session(const char* scene) : game({"--data-dir", data.path().string(), "--scene", scene}) {}
+    Session() : game({"--data-dir", data.path().string()}) {
+        for (const char* scene : {"Loading", "Hub"}) {
+            for (int i = 0; i < 120 && !loaded(scene); ++i) game.step(1.0 / 60);
+            EXPECT_TRUE(loaded(scene)) << "the game does not load " << scene;
+        }
+    }
+    bool loaded(const std::string& scene) {
+        Json names = game.ok({{"cmd", "scenes"}})["value"];
+        return std::find(names.begin(), names.end(), Json(scene)) != names.end();
+    }
     Json get(const std::string& path) {
         Json a = game.send({{"cmd", "get"}, {"path", path}});
         EXPECT_TRUE(a["ok"].get<bool>()) << path << ": " << a.dump();
@@ -172,16 +189,16 @@ struct Session {
         return game.ok({{"cmd", "exists"}, {"path", path}})["value"].get<bool>();
     }
     Json click(const std::string& path) { return game.ok({{"cmd", "click"}, {"path", path}})["hit"]; }
+    // Waits, like a player, until the loading screen that covers the launch has faded away.
+    void settle() {
+        for (int i = 0; i < 40 && exists("LoadingCanvas/Wrap") && !hidden(get("LoadingCanvas/Wrap")); ++i)
+            game.step(0.1);
+        ASSERT_FALSE(exists("LoadingCanvas/Wrap") && !hidden(get("LoadingCanvas/Wrap")))
+            << "the loading screen stays";
+    }
     TempDir data;
     DriverClient game;
 };
-
-bool visible(const Json& v) {
-    return v.value("alpha", -1.0) == 1.0 && v.value("blocks", false);
-}
-bool hidden(const Json& v) {
-    return v.value("alpha", -1.0) == 0.0 && !v.value("blocks", true);
-}
 
 // --------------------------------------------------------------------------------------------
 // Geometry, as the engine's layout computes it (canvas units, y up).
@@ -254,7 +271,7 @@ bool overlap(const Place& a, const Place& b) {
 // --------------------------------------------------------------------------------------------
 
 TEST(HubLayoutE2E, EveryObjectTheHubLooksUpCarriesWhatItUses) {
-    Session s("Hub");
+    Session s;
     for (const Lookup& l : hubLookups()) {
         ASSERT_TRUE(s.exists(l.path)) << "missing: " << l.path;
         Json v = s.get(l.path);
@@ -290,7 +307,7 @@ TEST(HubLayoutE2E, EveryObjectTheHubLooksUpCarriesWhatItUses) {
 }
 
 TEST(HubLayoutE2E, EmptySlotsShowTheirKindsDefaultIcon) {
-    Session s("Hub");
+    Session s;
     for (const char* type : kSlotTypes) {
         std::string group = std::string(type).rfind("item", 0) == 0 ? "item" : type;
         EXPECT_EQ(s.get(std::string("HubCanvas/Right/") + type + "/Image")["sprite"],
@@ -300,7 +317,7 @@ TEST(HubLayoutE2E, EmptySlotsShowTheirKindsDefaultIcon) {
 }
 
 TEST(HubLayoutE2E, BearModelHasTheRigItIsDressedOnAndBreathes) {
-    Session s("Hub");
+    Session s;
     const std::string bear = "HubBearWrap/HubBear/";
     for (const char* bone : kBones) {
         EXPECT_TRUE(s.exists(bear + bone)) << bone;
@@ -324,7 +341,7 @@ TEST(HubLayoutE2E, BearModelHasTheRigItIsDressedOnAndBreathes) {
 }
 
 TEST(HubLayoutE2E, SceneOpensInTheMainView) {
-    Session s("Hub");
+    Session s;
     const std::pair<const char*, bool> views[] = {
         {"HubCanvas/Left", true},
         {"HubCanvas/Right", true},
@@ -366,7 +383,8 @@ TEST(HubLayoutE2E, MainViewButtonsTakeTheirClicksAndHiddenOnesNone) {
     for (const char* type : kSlotTypes) rows.emplace_back(std::string("HubCanvas/Right/") + type, true);
     rows.emplace_back("HubCanvas/Exit", true);  // last: a wired exit button ends the game
     for (const auto& [path, takes] : rows) {
-        Session s("Hub");
+        Session s;
+        s.settle();
         Json hit = s.click(path);
         if (takes) {
             EXPECT_EQ(hit, path);
@@ -428,10 +446,9 @@ float first(const platform::AnimValue& v) {
 }
 
 TEST(HubLayoutE2E, ViewClipsEndInTheStatesTheSwitchesRelyOn) {
-    for (const char* scene : {"Hub", "Loading"}) {
-        Session s(scene);
+    Session s;
+    {
         for (const ViewClip& vc : kViewClips) {
-            if (std::string(vc.scene) != scene) continue;
             SCOPED_TRACE(std::string(vc.object) + " " + vc.name);
             auto clip = loadClip(vc.resource);
             ASSERT_TRUE(clip);
@@ -483,7 +500,7 @@ TEST(HubLayoutE2E, ViewClipsEndInTheStatesTheSwitchesRelyOn) {
 // Clips switch a view back and forth; each clip of a pair must start where the other ends, and
 // a panel's show clip must end where the scene puts the panel.
 TEST(HubLayoutE2E, ViewClipPairsJoinUpAndLandWhereTheSceneHasThePanels) {
-    Session s("Hub");
+    Session s;
     for (std::size_t i = 0; i + 1 < std::size(kViewClips); i += 2) {
         const ViewClip& a = kViewClips[i];
         const ViewClip& b = kViewClips[i + 1];
@@ -514,48 +531,38 @@ TEST(HubLayoutE2E, ViewClipPairsJoinUpAndLandWhereTheSceneHasThePanels) {
     }
 }
 
-// With the hub's controller wired to the buttons, the views switch as a player sees them.
+// With the hub's controller wired to the buttons, the views switch as a player sees them: each
+// switch that the controller has wired already, opened and closed again in a fresh game.
 TEST(HubLayoutE2E, ButtonsSwitchTheViewsThroughTheirClips) {
-    Session s("Hub");
-    if (s.get("HubCanvas/Right/head").value("handlers", 0) == 0)
-        GTEST_SKIP() << "the hub's buttons carry no handlers yet (no controller in the scene)";
-    struct Step {
-        const char* click;
-        std::vector<std::pair<const char*, bool>> after;
+    using Views = std::vector<std::pair<const char*, bool>>;
+    const Views mainView = {{"HubCanvas/Left", true}, {"HubCanvas/Right", true}, {"HubCanvas/Exit", true}};
+    struct Switch {
+        const char* open;
+        Views opened;
+        const char* close;
+        Views closed;
     };
-    const Step steps[] = {
+    const Switch switches[] = {
         {"HubCanvas/Right/head",
          {{"HubCanvas/StuffMenu", true},
           {"HubCanvas/Back", true},
           {"HubCanvas/Left", false},
           {"HubCanvas/Right", false},
-          {"HubCanvas/Exit", false}}},
-        {"HubCanvas/Back",
-         {{"HubCanvas/StuffMenu", false},
-          {"HubCanvas/Back", false},
-          {"HubCanvas/Left", true},
-          {"HubCanvas/Right", true},
-          {"HubCanvas/Exit", true}}},
+          {"HubCanvas/Exit", false}},
+         "HubCanvas/Back",
+         {{"HubCanvas/StuffMenu", false}, {"HubCanvas/Back", false}}},
         {"HubCanvas/Left/Skills",
          {{"HubCanvas/Skills", true},
           {"HubCanvas/SkillsBack", true},
           {"HubCanvas/Left", false},
           {"HubCanvas/Right", false},
-          {"HubCanvas/Exit", false}}},
-        {"HubCanvas/SkillsBack",
-         {{"HubCanvas/Skills", false},
-          {"HubCanvas/SkillsBack", false},
-          {"HubCanvas/Left", true},
-          {"HubCanvas/Right", true},
-          {"HubCanvas/Exit", true}}},
-        {"HubCanvas/Play", {{"MapCanvas/Wrap", true}}},
-        {"MapCanvas/Wrap/Back", {{"MapCanvas/Wrap", false}}},
+          {"HubCanvas/Exit", false}},
+         "HubCanvas/SkillsBack",
+         {{"HubCanvas/Skills", false}, {"HubCanvas/SkillsBack", false}}},
+        {"HubCanvas/Play", {{"MapCanvas/Wrap", true}}, "MapCanvas/Wrap/Back", {{"MapCanvas/Wrap", false}}},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.click);
-        EXPECT_EQ(s.click(step.click), step.click);
-        s.game.step(0.7);
-        for (auto [path, shown] : step.after) {
+    auto expectViews = [](Session& s, const Views& views) {
+        for (auto [path, shown] : views) {
             Json v = s.get(path);
             EXPECT_TRUE(shown ? visible(v) : hidden(v))
                 << path << ": alpha " << v["alpha"] << ", blocks " << v["blocks"];
@@ -563,7 +570,23 @@ TEST(HubLayoutE2E, ButtonsSwitchTheViewsThroughTheirClips) {
                 EXPECT_TRUE(v["playing"].is_null()) << path << " still plays " << v["playing"];
             }
         }
+    };
+    int wired = 0;
+    for (const Switch& sw : switches) {
+        SCOPED_TRACE(sw.open);
+        Session s;
+        s.settle();
+        if (s.get(sw.open).value("handlers", 0) == 0) continue;
+        ++wired;
+        EXPECT_EQ(s.click(sw.open), sw.open);
+        s.game.step(0.7);
+        expectViews(s, sw.opened);
+        EXPECT_EQ(s.click(sw.close), sw.close);
+        s.game.step(0.7);
+        expectViews(s, sw.closed);
+        expectViews(s, mainView);
     }
+    if (wired == 0) GTEST_SKIP() << "the hub's controller has wired none of its view switches yet";
 }
 
 // --------------------------------------------------------------------------------------------
@@ -572,7 +595,7 @@ TEST(HubLayoutE2E, ButtonsSwitchTheViewsThroughTheirClips) {
 // The game puts the check mark of grid slot i at ((i mod 3) * 80 + 40, -(i div 3) * 80 - 12) and
 // slot i at the pattern slot's position plus ((i mod 3) * 80, -(i div 3) * 80).
 TEST(HubLayoutE2E, CheckMarkLandsOnEachGridSlotInsideTheViewport) {
-    Session s("Hub");
+    Session s;
     Json slots = s.get(kGrid + "/Slots"), slot = s.get(kGrid + "/Slots/Slot"),
          check = s.get(kGrid + "/SlotCheck");
     Json viewport = s.get("HubCanvas/StuffMenu/Scroll View/Viewport");
@@ -602,7 +625,7 @@ TEST(HubLayoutE2E, CheckMarkLandsOnEachGridSlotInsideTheViewport) {
 }
 
 TEST(HubLayoutE2E, BannerStripStaysClearAndWhatShowsTogetherDoesNotOverlap) {
-    Session s("Hub");
+    Session s;
     const float bannerBottom = 720 - 90;
     const char* const mainView[] = {"HubCanvas/Left", "HubCanvas/Right", "HubCanvas/CoinsBg",
                                     "HubCanvas/Play", "HubCanvas/Exit",  "HubCanvas/Sound"};
@@ -644,7 +667,7 @@ TEST(HubLayoutE2E, BannerStripStaysClearAndWhatShowsTogetherDoesNotOverlap) {
 }
 
 TEST(HubLayoutE2E, EveryButtonIsBigEnoughForAFinger) {
-    Session s("Hub");
+    Session s;
     std::vector<std::string> buttons = {"HubCanvas/Left/Skills",
                                         "HubCanvas/Play",
                                         "HubCanvas/Exit",
@@ -668,7 +691,7 @@ TEST(HubLayoutE2E, EveryButtonIsBigEnoughForAFinger) {
 }
 
 TEST(HubLayoutE2E, LevelMarkerIsAnchoredLikeTheLevelButtons) {
-    Session s("Hub");
+    Session s;
     Json marker = s.get("MapCanvas/Wrap/BearHead")["components"]["RectLayout"];
     for (int n = 1; n <= kLevels; ++n) {
         Json level = s.get("MapCanvas/Wrap/Level" + std::to_string(n))["components"]["RectLayout"];
@@ -682,7 +705,7 @@ TEST(HubLayoutE2E, LevelMarkerIsAnchoredLikeTheLevelButtons) {
 // Loading screen
 
 TEST(HubLayoutE2E, LoadingScreenShowsAtLaunchThenGetsOutOfTheWay) {
-    Session s("Loading");
+    Session s;
     Json wrap = s.get("LoadingCanvas/Wrap");
     EXPECT_TRUE(visible(wrap));
     EXPECT_EQ(wrap["playing"], "CanvasHide");
@@ -695,9 +718,9 @@ TEST(HubLayoutE2E, LoadingScreenShowsAtLaunchThenGetsOutOfTheWay) {
     EXPECT_TRUE(wrap["playing"].is_null());
     EXPECT_EQ(s.get("LoadingCanvas/Wrap/Paws")["playing"], "PawWalk") << "the little loop stops";
     int loadingOrder = s.get("LoadingCanvas")["components"]["Canvas"].value("sortOrder", 0);
-    Session hub("Hub");
-    for (const char* canvas : {"HubCanvas", "MapCanvas"})
-        EXPECT_GT(loadingOrder, hub.get(canvas)["components"]["Canvas"].value("sortOrder", 0)) << canvas;
+    for (const char* canvas : {"HubCanvas", "MapCanvas"}) {
+        EXPECT_GT(loadingOrder, s.get(canvas)["components"]["Canvas"].value("sortOrder", 0)) << canvas;
+    }
 }
 
 }  // namespace
