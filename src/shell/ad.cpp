@@ -77,7 +77,13 @@ void Ad::showFullscreen() {
 void Ad::bannerOnLoad(platform::AdUnit&, const platform::AdEventArgs&) {}
 void Ad::bannerFailed(platform::AdUnit&, const platform::AdEventArgs&) {}
 
-void Ad::fullscreenOnLoad(platform::AdUnit&, const platform::AdEventArgs&) { fullscreenLoaded = true; }
-void Ad::fullscreenFailed(platform::AdUnit&, const platform::AdEventArgs&) { fullscreenLoaded = false; }
+void Ad::fullscreenOnLoad(platform::AdUnit&, const platform::AdEventArgs&) {
+    fullscreenLoaded = true;
+}
+void Ad::fullscreenFailed(platform::AdUnit&, const platform::AdEventArgs&) {
+    fullscreenLoaded = false;
+}
 
-void registerShellAdComponents(platform::Registry& registry) { registry.add<Ad>(); }
+void registerShellAdComponents(platform::Registry& registry) {
+    registry.add<Ad>();
+}

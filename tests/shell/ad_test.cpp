@@ -1,12 +1,13 @@
 // The advertising controller against the scripted client: its set-up, the banner's show and hide,
 // the full-screen advert at a level's end, and the reload check on fixed-step time.
+#include "shell/ad.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/ads/scripted_ad_client.h"
 #include "platform/core/world.h"
-#include "shell/ad.h"
 #include "shell/ad_state.h"
 
 using namespace platform;
@@ -90,7 +91,9 @@ TEST_F(AdController, TheSetUpLoadsBothAdvertsAndShowsTheBanner) {
     loadedFullscreen();
     EXPECT_TRUE(Ad::fullscreenLoaded);
     state = adDriverState();
-    EXPECT_EQ(state, (Json{{"bannerIsHidden", false}, {"fullscreenLoaded", true}, {"bannerVisible", true},
+    EXPECT_EQ(state, (Json{{"bannerIsHidden", false},
+                           {"fullscreenLoaded", true},
+                           {"bannerVisible", true},
                            {"fullscreenShown", 0}}));
 }
 
@@ -152,7 +155,8 @@ TEST_F(AdController, AnUnloadedAdvertIsLoadedAgainOnlyOnceTheTimerIsPastSixtySec
         void (*unload)(ScriptedAdClient&);
     };
     const Case cases[] = {
-        {"after a failed load", [](ScriptedAdClient& c) { c.complete(AdFormat::Fullscreen, AdLoadResult::Failed); }},
+        {"after a failed load",
+         [](ScriptedAdClient& c) { c.complete(AdFormat::Fullscreen, AdLoadResult::Failed); }},
         {"after the advert was shown",
          [](ScriptedAdClient& c) {
              c.complete(AdFormat::Fullscreen, AdLoadResult::Loaded);
@@ -219,6 +223,8 @@ TEST_F(AdController, WithoutARunningClientNothingHappens) {
     Ad::showFullscreen();
     steps(kMinute + 1);
     EXPECT_EQ(Ad::adBanner, nullptr);
-    EXPECT_EQ(adDriverState(), (Json{{"bannerIsHidden", true}, {"fullscreenLoaded", false}, {"bannerVisible", false},
+    EXPECT_EQ(adDriverState(), (Json{{"bannerIsHidden", true},
+                                     {"fullscreenLoaded", false},
+                                     {"bannerVisible", false},
                                      {"fullscreenShown", 0}}));
 }

@@ -8,15 +8,20 @@ namespace {
 AdClient* running = nullptr;
 }
 
-AdClient* adClient() { return running; }
-void setAdClient(AdClient* client) { running = client; }
+AdClient* adClient() {
+    return running;
+}
+void setAdClient(AdClient* client) {
+    running = client;
+}
 
 AdClient::~AdClient() {
     for (AdUnit* unit : units_) unit->client_ = nullptr;
     if (running == this) running = nullptr;
 }
 
-std::unique_ptr<BannerView> AdClient::createBanner(const std::string& unitId, AdSize size, AdPosition position) {
+std::unique_ptr<BannerView> AdClient::createBanner(const std::string& unitId, AdSize size,
+                                                   AdPosition position) {
     std::unique_ptr<BannerView> banner(new BannerView(*this, unitId, size, position));
     unitCreated(*banner);
     return banner;
@@ -34,7 +39,9 @@ bool AdClient::bannerVisible() const {
     });
 }
 
-bool AdClient::owns(const AdUnit* unit) const { return std::find(units_.begin(), units_.end(), unit) != units_.end(); }
+bool AdClient::owns(const AdUnit* unit) const {
+    return std::find(units_.begin(), units_.end(), unit) != units_.end();
+}
 
 void AdClient::detach(AdUnit& unit) {
     unitReleased(unit);

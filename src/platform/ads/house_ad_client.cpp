@@ -40,7 +40,9 @@ HouseAdClient::~HouseAdClient() {
     if (worldAlive()) world_.destroy(root_.get());
 }
 
-bool HouseAdClient::worldAlive() const { return link_->worldAlive; }
+bool HouseAdClient::worldAlive() const {
+    return link_->worldAlive;
+}
 
 HouseAdClient::View* HouseAdClient::find(const AdUnit& unit) {
     for (View& v : views_)
@@ -100,7 +102,8 @@ void HouseAdClient::advance(float realDt) {
     for (View& v : views_) {
         if (v.unit->loadPending()) v.wait -= realDt;
         // A banner on show whose objects went with their scene comes back.
-        if (!v.top && v.unit->format() == AdFormat::Banner && static_cast<BannerView*>(v.unit)->visible()) build(v);
+        if (!v.top && v.unit->format() == AdFormat::Banner && static_cast<BannerView*>(v.unit)->visible())
+            build(v);
     }
     // Ending a load runs its listeners, which may create or release units: look again after each.
     for (bool ended = true; ended;) {
@@ -118,7 +121,8 @@ void HouseAdClient::finish(View& view) {
     bool banner = view.unit->format() == AdFormat::Banner;
     int& next = banner ? nextBanner_ : nextCard_;
     std::size_t count = banner ? house::kBannerPictures.size() : house::kCardPictures.size();
-    const char* picture = (banner ? house::kBannerPictures : house::kCardPictures)[static_cast<std::size_t>(next) % count];
+    const char* picture =
+        (banner ? house::kBannerPictures : house::kCardPictures)[static_cast<std::size_t>(next) % count];
     next = (next + 1) % static_cast<int>(count);
     AdUnit& unit = *view.unit;
     // Without resources (a bare test world) nothing is drawn and nothing can be missing.

@@ -43,7 +43,7 @@ public:
 private:
     struct View {
         AdUnit* unit = nullptr;
-        float wait = 0;                  // seconds until the pending load ends
+        float wait = 0;                 // seconds until the pending load ends
         const char* picture = nullptr;  // the loaded picture's resource path
         Ref<Object> top;
         Ref<Image> image;

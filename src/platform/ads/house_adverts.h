@@ -11,7 +11,8 @@ namespace platform::house {
 
 inline constexpr std::array<const char*, 3> kBannerPictures = {"Ads/banner_winter", "Ads/banner_honey",
                                                                "Ads/banner_skills"};
-inline constexpr std::array<const char*, 3> kCardPictures = {"Ads/card_winter", "Ads/card_honey", "Ads/card_skills"};
+inline constexpr std::array<const char*, 3> kCardPictures = {"Ads/card_winter", "Ads/card_honey",
+                                                             "Ads/card_skills"};
 inline constexpr const char* kClosePicture = "Ads/close";
 
 // Seconds of real time a load takes: long enough to be seen as "not loaded yet", short enough to

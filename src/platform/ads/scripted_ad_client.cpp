@@ -30,7 +30,11 @@ AdUnit* ScriptedAdClient::newest(AdFormat format) const {
     return nullptr;
 }
 
-BannerView* ScriptedAdClient::banner() const { return static_cast<BannerView*>(newest(AdFormat::Banner)); }
-FullscreenAd* ScriptedAdClient::fullscreen() const { return static_cast<FullscreenAd*>(newest(AdFormat::Fullscreen)); }
+BannerView* ScriptedAdClient::banner() const {
+    return static_cast<BannerView*>(newest(AdFormat::Banner));
+}
+FullscreenAd* ScriptedAdClient::fullscreen() const {
+    return static_cast<FullscreenAd*>(newest(AdFormat::Fullscreen));
+}
 
 }  // namespace platform

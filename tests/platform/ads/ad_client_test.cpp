@@ -77,7 +77,8 @@ TEST(AdClient, ABannerIsOnScreenWhileShownWithAnAdvertLoaded) {
         bool visible;
     };
     const Step steps[] = {
-        {"shown before any load: nothing to show yet", [](BannerView& b, ScriptedAdClient&) { b.show(); }, false},
+        {"shown before any load: nothing to show yet", [](BannerView& b, ScriptedAdClient&) { b.show(); },
+         false},
         {"loading", [](BannerView& b, ScriptedAdClient&) { b.load(AdRequest{}); }, false},
         {"loaded while shown",
          [](BannerView&, ScriptedAdClient& c) { c.complete(AdFormat::Banner, AdLoadResult::Loaded); }, true},

@@ -1,10 +1,11 @@
 // The driver's "ad" command: it ends the scripted client's pending loads, and answers every
 // request it cannot carry out with the reason.
+#include "platform/ads/ad_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/ads/ad_commands.h"
 #include "platform/ads/make_ad_client.h"
 #include "platform/ads/scripted_ad_client.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 struct DriverWithAds {
     explicit DriverWithAds(const std::string& kind)
-        : engine(Options{}, assetsDirectory()), driver(engine, 1.0 / 60), client(makeAdClient(kind, engine.world())) {
+        : engine(Options{}, assetsDirectory()),
+          driver(engine, 1.0 / 60),
+          client(makeAdClient(kind, engine.world())) {
         addAdCommands(driver, *client);
         banner = client->createBanner("b", AdSize::standard(), AdPosition::Top);
         ad = client->createFullscreen("f");
@@ -38,19 +41,22 @@ TEST(AdCommands, RequestsItCannotCarryOutAreAnsweredWithTheReason) {
     struct Case {
         const char* kind;
         const char* line;
-        const char* error;  // a part of the answer's error
+        const char* error;    // a part of the answer's error
         bool pending = true;  // both units have a load pending when the line is sent
     };
     const Case cases[] = {
         {"house", R"({"cmd":"ad","unit":"banner","event":"loaded"})", "the ad command needs --ads scripted"},
         {"none", R"({"cmd":"ad","unit":"banner","event":"loaded"})", "the ad command needs --ads scripted"},
         {"scripted", R"({"cmd":"ad","event":"loaded"})", "missing \"unit\""},
-        {"scripted", R"({"cmd":"ad","unit":3,"event":"loaded"})", "\"unit\" must be \"banner\" or \"fullscreen\""},
+        {"scripted", R"({"cmd":"ad","unit":3,"event":"loaded"})",
+         "\"unit\" must be \"banner\" or \"fullscreen\""},
         {"scripted", R"({"cmd":"ad","unit":"popup","event":"loaded"})", "not \"popup\""},
         {"scripted", R"({"cmd":"ad","unit":"banner"})", "missing \"event\""},
-        {"scripted", R"({"cmd":"ad","unit":"banner","event":"clicked"})", "\"event\" must be \"loaded\" or \"failed\""},
+        {"scripted", R"({"cmd":"ad","unit":"banner","event":"clicked"})",
+         "\"event\" must be \"loaded\" or \"failed\""},
         {"scripted", R"({"cmd":"ad","unit":"banner","event":"loaded"})", "no pending banner load", false},
-        {"scripted", R"({"cmd":"ad","unit":"fullscreen","event":"failed"})", "no pending fullscreen load", false},
+        {"scripted", R"({"cmd":"ad","unit":"fullscreen","event":"failed"})", "no pending fullscreen load",
+         false},
     };
     for (const Case& c : cases) {
         DriverWithAds d(c.kind);
@@ -59,7 +65,8 @@ TEST(AdCommands, RequestsItCannotCarryOutAreAnsweredWithTheReason) {
             d.ad->load(AdRequest{});
         }
         std::string error = d.answer(c.line);
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " with --ads " << c.kind << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos)
+            << c.line << " with --ads " << c.kind << ": " << error;
     }
 }
 

@@ -1,12 +1,13 @@
 // The house adverts in a small world with the interface system: loads that end after their delay
 // in real time, the banner in the top strip over everything, the card that holds the pointer until
 // its close button is pressed, the pictures, and the objects' lifetimes across scene changes.
+#include "platform/ads/house_ad_client.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/ads/house_ad_client.h"
 #include "platform/ads/house_adverts.h"
 #include "platform/app/engine.h"
 #include "platform/input/input.h"
@@ -25,7 +26,8 @@ constexpr float kFrame = 1.0f / 60;
 
 // A world whose first scene holds a game screen: one button that covers the whole window.
 struct HouseWorld {
-    explicit HouseWorld(int width = 1280, int height = 720, std::filesystem::path resourceDir = assetsDirectory() / "resources")
+    explicit HouseWorld(int width = 1280, int height = 720,
+                        std::filesystem::path resourceDir = assetsDirectory() / "resources")
         : resources(std::move(resourceDir)) {
         input = &world->addSystem(std::make_unique<Input>());
         ui = &world->addSystem(std::make_unique<UiSystem>());
@@ -216,7 +218,8 @@ TEST(AdHouse, ThePicturesAreOursAndEachLoadTakesTheNextOne) {
     banner->show();
     for (std::size_t i = 0; i < house::kBannerPictures.size() + 1; ++i) {
         w.loadNow(*banner);
-        EXPECT_EQ(w.spriteAt("HouseAds/Banner/Strip/Picture"), house::kBannerPictures[i % house::kBannerPictures.size()])
+        EXPECT_EQ(w.spriteAt("HouseAds/Banner/Strip/Picture"),
+                  house::kBannerPictures[i % house::kBannerPictures.size()])
             << "load " << i;
     }
 }
@@ -260,7 +263,8 @@ TEST(AdHouse, TheObjectsLiveInTheFirstSceneAndNothingDanglesWhenScenesGo) {
     w.world->addScene(std::make_unique<Scene>("Boot"));
     w.frames(kFrame);
     EXPECT_TRUE(w.client->bannerVisible());
-    EXPECT_EQ(w.spriteAt("HouseAds/Banner/Strip/Picture"), house::kBannerPictures[0]) << "with the picture it had";
+    EXPECT_EQ(w.spriteAt("HouseAds/Banner/Strip/Picture"), house::kBannerPictures[0])
+        << "with the picture it had";
 
     // The world may go before the client, and the units after both.
     w.world.reset();
