@@ -98,3 +98,31 @@ TEST(RenderE2E, TheDriverCapturesFramesInAWindowAndRefusesHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderE2E, TheHubAsThePlayerSeesItAtLaunch) {
+    TempDir dir;
+    auto file = dir.path() / "hub.png";
+    RunResult r = runBinary({"--frames", "150", "--screenshot", file.string(), "--data-dir", (dir.path() / "data").string(),
+                             "--ads", "none"},
+                            "", 120, true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Picture p = readPng(file);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    EXPECT_GT(spread(p, 0, 0, 1280, 720), 20) << "not blank";
+    // Text areas hold glyph pixels: the level caption of the statistics panel and the play button.
+    EXPECT_GT(spread(p, 40, 120, 200, 155), 20);
+    EXPECT_GT(spread(p, 1030, 635, 1150, 680), 20);
+}
+
+TEST(RenderE2E, AClickOnASlotButtonInTheWindowLandsOnIt) {
+    TempDir dir;
+    DriverClient game({"--data-dir", dir.path().string(), "--ads", "none"}, true);
+    game.step(3);
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "HubCanvas/Right/head"}})["hit"], "HubCanvas/Right/head");
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "HubCanvas/Right/item3"}})["hit"], "HubCanvas/Right/item3");
+}
+
+}  // namespace
