@@ -9,23 +9,23 @@ namespace platform {
 
 namespace {
 
-void readTrack(const Json& spec, std::size_t index, const AnimProperties& properties, AnimTrack& track) {
+void readTrack(const Json& desc, std::size_t index, const AnimProperties& properties, AnimTrack& track) {
     std::string where = "track " + std::to_string(index + 1);
-    if (!spec.is_object()) throw ContentError(where + ": expected {\"path\", \"property\", \"keys\"}");
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    if (!desc.is_object()) throw ContentError(where + ": expected {\"path\", \"property\", \"keys\"}");
+    for (auto it = desc.begin(); it != desc.end(); ++it)
         if (it.key() != "path" && it.key() != "property" && it.key() != "keys")
             throw ContentError(where + ": unknown key \"" + it.key() + "\"");
     std::string why, name;
-    if (spec.contains("path") && !readValue(spec["path"], track.path, why))
+    if (desc.contains("path") && !readValue(desc["path"], track.path, why))
         throw ContentError(where + ", \"path\": " + why);
-    if (!spec.contains("property") || !readValue(spec["property"], name, why))
+    if (!desc.contains("property") || !readValue(desc["property"], name, why))
         throw ContentError(where + ": \"property\" must name an animatable property");
     track.property = properties.find(name);
     if (!track.property)
         throw ContentError(where + ": unknown property \"" + name + "\" (known: " + properties.names() + ")");
-    if (!spec.contains("keys") || !spec["keys"].is_array() || spec["keys"].empty())
+    if (!desc.contains("keys") || !desc["keys"].is_array() || desc["keys"].empty())
         throw ContentError(where + ": \"keys\" must be a non-empty list of [time, value]");
-    for (const auto& k : spec["keys"]) {
+    for (const auto& k : desc["keys"]) {
         AnimKey key;
         if (!k.is_array() || k.size() != 2 || !readValue(k[0], key.time, why))
             throw ContentError(where + ": each key is [time, value]");
@@ -52,13 +52,13 @@ AnimValue AnimTrack::sample(float t) const {
     return toPose(kind, v);
 }
 
-AnimationClip AnimationClip::parse(const Json& spec, const std::string& defaultName, const AnimProperties& properties) {
-    if (!spec.is_object()) throw ContentError("a clip is {\"name\", \"length\", \"loop\", \"tracks\"}");
+AnimationClip AnimationClip::parse(const Json& desc, const std::string& defaultName, const AnimProperties& properties) {
+    if (!desc.is_object()) throw ContentError("a clip is {\"name\", \"length\", \"loop\", \"tracks\"}");
     AnimationClip clip;
     clip.name = defaultName;
     bool hasLength = false;
     std::string why;
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& key = it.key();
         if (key == "name") {
             if (!readValue(*it, clip.name, why) || clip.name.empty())
@@ -84,9 +84,9 @@ AnimationClip AnimationClip::parse(const Json& spec, const std::string& defaultN
 
 std::shared_ptr<AnimationClip> AnimationClip::load(const std::filesystem::path& file, Resources& resources) {
     std::string label = "assets/resources/" + resources.pathOf(file, "");
-    Json spec = TreeReader::parseFile(file, label);
+    Json desc = TreeReader::parseFile(file, label);
     try {
-        return std::make_shared<AnimationClip>(parse(spec, file.stem().string()));
+        return std::make_shared<AnimationClip>(parse(desc, file.stem().string()));
     } catch (const ContentError& e) {
         throw e.at(label, "");
     }

@@ -42,7 +42,7 @@ struct AnimationClip {
     std::vector<AnimTrack> tracks;
 
     // Reads a clip description; throws ContentError with the reason (no file: the caller's).
-    static AnimationClip parse(const Json& spec, const std::string& defaultName,
+    static AnimationClip parse(const Json& desc, const std::string& defaultName,
                                const AnimProperties& properties = AnimProperties::global());
     static std::shared_ptr<AnimationClip> load(const std::filesystem::path& file, Resources& resources);
 };

@@ -26,14 +26,14 @@ void TreeReader::fail(const std::string& path, const std::string& reason) const 
     throw ContentError(file_, path, reason);
 }
 
-std::unique_ptr<Object> TreeReader::readObject(const Json& spec, const std::string& parentPath) {
-    if (!spec.is_object()) fail(parentPath, "expected an object description");
+std::unique_ptr<Object> TreeReader::readObject(const Json& desc, const std::string& parentPath) {
+    if (!desc.is_object()) fail(parentPath, "expected an object description");
     std::unique_ptr<Object> obj;
-    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    if (spec.contains("instance")) {
-        if (!spec["instance"].is_string()) fail(path, "\"instance\" must name a template resource");
-        std::string tpath = spec["instance"].get<std::string>();
+    if (desc.contains("instance")) {
+        if (!desc["instance"].is_string()) fail(path, "\"instance\" must name a template resource");
+        std::string tpath = desc["instance"].get<std::string>();
         // A template that does not validate throws with its own file named.
         std::shared_ptr<const ObjectTemplate> tmpl = resources_.loadOrThrow<ObjectTemplate>(tpath);
         if (!tmpl) fail(name.empty() ? parentPath : path, "missing template resource \"" + tpath + "\"");
@@ -43,12 +43,12 @@ std::unique_ptr<Object> TreeReader::readObject(const Json& spec, const std::stri
         if (name.empty()) fail(parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)", "an object needs a \"name\"");
         obj = std::make_unique<Object>(name);
     }
-    applySpec(*obj, spec, path, false);
+    applySpec(*obj, desc, path, false);
     return obj;
 }
 
-void TreeReader::applySpec(Object& target, const Json& spec, const std::string& path, bool isOverride) {
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+void TreeReader::applySpec(Object& target, const Json& desc, const std::string& path, bool isOverride) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
         std::string why;
@@ -128,10 +128,10 @@ void TreeReader::applyComponents(Object& target, const Json& components, const s
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::load(const fs::path& file, Resources& resources) {
     std::string label = "assets/resources/" + resources.pathOf(file, "");
-    Json spec = TreeReader::parseFile(file, label);
+    Json desc = TreeReader::parseFile(file, label);
     TreeReader reader(Registry::global(), resources, label);
     auto t = std::make_shared<ObjectTemplate>();
-    t->root = reader.readObject(spec, "");
+    t->root = reader.readObject(desc, "");
     return t;
 }
 

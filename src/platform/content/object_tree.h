@@ -35,13 +35,13 @@ public:
     TreeReader(const Registry& registry, Resources& resources, std::string fileLabel)
         : registry_(registry), resources_(resources), file_(std::move(fileLabel)) {}
 
-    std::unique_ptr<Object> readObject(const Json& spec, const std::string& parentPath);
+    std::unique_ptr<Object> readObject(const Json& desc, const std::string& parentPath);
 
     // Reads a whole JSON file; throws ContentError naming it when it does not parse.
     static Json parseFile(const std::filesystem::path& file, const std::string& label);
 
 private:
-    void applySpec(Object& target, const Json& spec, const std::string& path, bool isOverride);
+    void applySpec(Object& target, const Json& desc, const std::string& path, bool isOverride);
     void applyComponents(Object& target, const Json& components, const std::string& path);
     [[noreturn]] void fail(const std::string& path, const std::string& reason) const;
 

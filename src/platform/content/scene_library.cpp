@@ -21,14 +21,14 @@ void SceneLibrary::read(const std::string& name) {
     fs::path file = dir_ / (name + ".json");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) throw ContentError(label, "", "no such scene file");
-    Json spec = TreeReader::parseFile(file, label);
-    if (!spec.is_object() || !spec.contains("objects") || !spec["objects"].is_array())
+    Json desc = TreeReader::parseFile(file, label);
+    if (!desc.is_object() || !desc.contains("objects") || !desc["objects"].is_array())
         throw ContentError(label, "", "a scene file holds {\"objects\": [ ... ]}");
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = desc.begin(); it != desc.end(); ++it)
         if (it.key() != "objects") throw ContentError(label, "", "unknown key \"" + it.key() + "\"");
     TreeReader reader(Registry::global(), resources_, label);
     std::vector<std::unique_ptr<Object>> roots;
-    for (const auto& o : spec["objects"]) roots.push_back(reader.readObject(o, ""));
+    for (const auto& o : desc["objects"]) roots.push_back(reader.readObject(o, ""));
     scenes_[name] = std::move(roots);
 }
 
