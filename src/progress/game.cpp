@@ -15,7 +15,6 @@ int Game::level = 0;
 int Game::skillsPoints = 0;
 std::map<std::string, BearStuff, std::less<>> Game::stuffs;
 std::map<std::string, int, std::less<>> Game::itemsCount;
-bool Game::levelPlaying = false;
 
 void Game::onCreate() {
     loadStats();

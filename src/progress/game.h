@@ -13,6 +13,16 @@
 #include "catalogue/bear_stuff.h"
 #include "platform/content/fields.h"
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace platform {
+class Animation;
+class Animator;
+class AudioSource;
+class Image;
+class TextLabel;
+}  // namespace platform
+class MapInfo;
 
 class Game : public platform::ComponentOf<Game> {
 public:
@@ -21,6 +31,9 @@ public:
 
     // Creation step: loadStats, calcStats, and no level playing yet.
     void onCreate() override;
+    unsigned hooks() const override { return platform::kHookFixedStep; }
+    // The level flow's fixed step: end-screen counters, the timer and star gauge, the music relay.
+    void onFixedStep(float dt) override;
 
     // --- Progress (stored) and statistics (derived by calcStats) ---
     static int coins;
@@ -38,8 +51,32 @@ public:
     // Flask name → flasks owned; every catalogue flask after loadStats.
     static std::map<std::string, int, std::less<>> itemsCount;
 
-    // --- Level flow ---
+    // --- Level flow (src/level/level_flow.cpp) ---
+    static platform::Ref<platform::Animation> endCanvasAnim;  // "EndCanvas/Wrap"
+    static platform::Ref<platform::Animator> pauseCanvasAnim;  // "PauseCanvas/Wrap"
+    static int levelCoins;       // coins won in the level so far
+    static int levelExp;         // experience won in the level so far
+    static float levelCoinsTmp;  // the end screen's counters while they run
+    static float levelExpTmp;
+    static float levelTime;  // seconds played in the level
+    static platform::Ref<MapInfo> levelInfo;
     static bool levelPlaying;  // true from a level's start to its end
+    static platform::Ref<platform::TextLabel> levelTimeText;  // "GameCanvas/Time/Text"
+    static platform::Ref<platform::Image> levelTimeStars;     // "GameCanvas/Time/Stars"
+    static bool isLevelCountersAnim;  // the end screen's counters are running
+    static platform::Ref<platform::TextLabel> levelCoinsText;  // "EndCanvas/Wrap/Coins"
+    static platform::Ref<platform::TextLabel> levelExpText;    // "EndCanvas/Wrap/XP"
+    static platform::Ref<platform::Object> levelWinText;       // "EndCanvas/Wrap/WinText"
+    static platform::Ref<platform::Object> levelLoseText;      // "EndCanvas/Wrap/LoseText"
+    static platform::Ref<platform::AudioSource> aEndWin;
+    static platform::Ref<platform::AudioSource> aEndFail;
+    static platform::Ref<platform::AudioSource> aMap;
+    static platform::Ref<platform::AudioSource> aMapSecond;
+
+    static void start();
+    static void end(bool died);
+    static void pause();
+    static void resume();
 
     // --- Loading and saving ---
     static void loadStats();

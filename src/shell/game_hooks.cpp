@@ -1,15 +1,31 @@
 #include "shell/game_hooks.h"
 
+#include "hub/register.h"
+#include "lang/lang.h"
+#include "lang/register.h"
 #include "level/register.h"
 #include "platform/app/driver.h"
 #include "progress/game.h"
 #include "progress/register.h"
+#include "shell/ad_state.h"
+#include "shell/loader.h"
+#include "shell/register.h"
 
 namespace {
 
 void registerGameComponents(platform::Registry& registry) {
     registerProgressComponents(registry);
     registerLevelComponents(registry);
+    registerLangComponents(registry);
+    registerShellComponents(registry);
+    registerHubComponents(registry);
+}
+
+// The device language: --lang stands in for it.
+void configure(const platform::Options& options) { Lang::setDeviceLanguage(options.lang); }
+
+platform::Json loaderState() {
+    return platform::Json{{"currentLevel", Loader::currentLevel}, {"actions", Loader::actions.size()}};
 }
 
 // The "game" section of the driver's state: every numeric and flag field of Game.
@@ -25,7 +41,13 @@ platform::Json gameState() {
     g["level"] = Game::level;
     g["skillsPoints"] = Game::skillsPoints;
     g["levelsCount"] = Game::levelsCount;
+    g["levelCoins"] = Game::levelCoins;
+    g["levelExp"] = Game::levelExp;
+    g["levelCoinsTmp"] = Game::levelCoinsTmp;
+    g["levelExpTmp"] = Game::levelExpTmp;
+    g["levelTime"] = Game::levelTime;
     g["levelPlaying"] = Game::levelPlaying;
+    g["isLevelCountersAnim"] = Game::isLevelCountersAnim;
     platform::Json stuffs = platform::Json::object();
     for (const std::string& type : BearStuff::types) {
         auto it = Game::stuffs.find(type);
@@ -38,7 +60,12 @@ platform::Json gameState() {
     return g;
 }
 
-void addDriverState(platform::Driver& driver) { driver.addStateSection("game", gameState); }
+void addDriverState(platform::Driver& driver) {
+    driver.addStateSection("game", gameState);
+    driver.addStateSection("loader", loaderState);
+    driver.addStateSection("lang", [] { return platform::Json(std::string(languageCode(Lang::curLang))); });
+    driver.addStateSection("ad", adDriverState);
+}
 
 }  // namespace
 
@@ -46,5 +73,6 @@ platform::GameHooks gameHooks() {
     platform::GameHooks hooks;
     hooks.registerComponents = registerGameComponents;
     hooks.addDriverState = addDriverState;
+    hooks.configure = configure;
     return hooks;
 }

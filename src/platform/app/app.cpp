@@ -42,6 +42,9 @@ int runGame(const Options& options, const GameHooks& hooks) {
     try {
         engine.loadContent();
         engine.start(hooks.firstScene);
+        // The first scene's own loads finish with its first frame; a scene it loads itself is not
+        // loaded a second time.
+        engine.frame(0);
         if (!options.scene.empty() && !engine.world().sceneNamed(options.scene)) {
             engine.world().loadScene(options.scene);
             engine.frame(0);
@@ -58,6 +61,7 @@ int runGame(const Options& options, const GameHooks& hooks) {
 
 int runCheckAssets(const GameHooks& hooks) {
     Options options;
+    options.headless = true;  // reads files only: no window, no sound device
     Engine engine(options, assetsDirectory());
     if (hooks.configure) hooks.configure(options);
     try {

@@ -1,8 +1,11 @@
 #include "platform/app/engine.h"
 
 #include <cstdlib>
+#include <iostream>
 
+#include "platform/ads/make_ad_client.h"
 #include "platform/anim/animation_system.h"
+#include "platform/app/audio_setup.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/light.h"
@@ -30,16 +33,30 @@ Engine::Engine(const Options& options, fs::path assetsDir)
     world_.addSystem(std::make_unique<PhysicsSystem>());
     world_.addSystem(std::make_unique<UiSystem>());
     world_.addSystem(std::make_unique<AnimationSystem>());
-    world_.addSystem(std::make_unique<AudioSystem>());
+    world_.addSystem(std::make_unique<AudioSystem>(makeAudioBackend(options, std::cerr)));
     world_.addSystem(std::make_unique<ParticleRunner>());
     world_.addSystem(std::make_unique<RenderSettings>());
+    ads_ = makeAdClient(options.ads, world_);
+    setAdClient(ads_.get());
     world_.setSceneSource([this](const std::string& name) { return scenes_.instantiate(name); });
 }
 
 Engine::~Engine() {
     world_.unloadAllScenes();
+    if (adClient() == ads_.get()) setAdClient(nullptr);
     if (World::current() == &world_) World::setCurrent(nullptr);
     if (Resources::current() == &resources_) Resources::setCurrent(nullptr);
+}
+
+void Engine::frame(float dt) {
+    if (exitStatus_ != 0) return;
+    try {
+        world_.frame(dt);
+    } catch (const ContentError& e) {
+        std::cerr << "ironpaw: " << e.what() << "\n";
+        exitStatus_ = 1;
+        world_.requestQuit();
+    }
 }
 
 void Engine::loadContent() { scenes_.readAll(); }

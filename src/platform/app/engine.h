@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/ad_client.h"
 #include "platform/app/options.h"
 #include "platform/content/registry.h"
 #include "platform/content/resources.h"
@@ -42,13 +43,16 @@ public:
     void loadContent();
     // Loads the first scene now; its creation callbacks run before this returns.
     void start(const std::string& firstScene);
-    // One frame of `dt` seconds of real time.
-    void frame(float dt) { world_.frame(dt); }
+    // One frame of `dt` seconds of real time. A content file that fails while the game runs (a
+    // scene loaded later) is named once on stderr and ends the run with status 1.
+    void frame(float dt);
+    int exitStatus() const { return exitStatus_; }
 
     World& world() { return world_; }
     Resources& resources() { return resources_; }
     SceneLibrary& scenes() { return scenes_; }
     Input& input() { return *input_; }
+    AdClient* ads() { return ads_.get(); }
     const Options& options() const { return options_; }
     bool quitRequested() const { return world_.quitRequested(); }
 
@@ -58,6 +62,8 @@ private:
     Resources resources_;
     SceneLibrary scenes_;
     Input* input_ = nullptr;
+    std::unique_ptr<AdClient> ads_;
+    int exitStatus_ = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ads/ad_commands.h"
 #include "platform/app/driver.h"
 #include "platform/app/window.h"
 #include "platform/render/gl/frame_capture.h"
@@ -40,13 +41,13 @@ bool capture(Window& window, const std::string& file) {
 
 int runHeadless(Engine& engine) {
     if (auto frames = engine.options().frames) {
-        for (long i = 0; i < *frames; ++i) engine.frame(kFixedFrame);
-        return 0;
+        for (long i = 0; i < *frames && !engine.quitRequested(); ++i) engine.frame(kFixedFrame);
+        return engine.exitStatus();
     }
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     auto next = Clock::now();
-    while (!stopRequested) {
+    while (!stopRequested && !engine.quitRequested()) {
         engine.frame(kFixedFrame);
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
@@ -59,7 +60,7 @@ int runWindowed(Engine& engine, Window& window) {
     const Options& o = engine.options();
     if (o.frames) {
         // A fixed frame time, so a capture of frame N is the same on every machine.
-        for (long i = 0; i < *o.frames; ++i) {
+        for (long i = 0; i < *o.frames && !engine.quitRequested(); ++i) {
             window.poll(engine.input());
             engine.world().screen() = {window.width(), window.height()};
             engine.frame(kFixedFrame);
@@ -67,7 +68,7 @@ int runWindowed(Engine& engine, Window& window) {
             if (i + 1 == *o.frames && o.screenshot && !capture(window, *o.screenshot)) return 1;
             window.swap();
         }
-        return 0;
+        return engine.exitStatus();
     }
     auto last = Clock::now();
     while (window.poll(engine.input()) && !engine.quitRequested()) {
@@ -79,7 +80,7 @@ int runWindowed(Engine& engine, Window& window) {
         drawFrame(engine, window, renderer);
         window.swap();
     }
-    return 0;
+    return engine.exitStatus();
 }
 
 int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
@@ -104,8 +105,10 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
             return "there is no picture to capture when headless (start without --headless)";
         });
     }
+    if (AdClient* ads = engine.ads()) addAdCommands(driver, *ads);
     if (hooks.addDriverState) hooks.addDriverState(driver);
-    return driver.run(std::cin, std::cout);
+    int status = driver.run(std::cin, std::cout);
+    return engine.exitStatus() ? engine.exitStatus() : status;
 }
 
 int runFrameBench(Engine& engine, Window& window, long frames) {

@@ -138,13 +138,27 @@ void SceneRenderer::setLighting() {
 
 void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
     if (items.empty()) return;
+    // Transparent parts back to front, so they blend right; opaque ones front to back, so the
+    // depth test spares the shading of what is hidden.
     if (transparent)
         std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    else
+        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
     GLint uModel = meshShader_.uniform("uModel"), uNormal = meshShader_.uniform("uNormalMat");
     GLint uColor = meshShader_.uniform("uColor"), uUseTex = meshShader_.uniform("uUseTex");
     GLint uShaded = meshShader_.uniform("uShaded"), uRim = meshShader_.uniform("uRim");
     glActiveTexture(GL_TEXTURE0);
+    bool mirrored = false;
     for (const MeshItem& it : items) {
+        // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
+        const Mat4& m = it.model;
+        float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+        if ((det < 0) != mirrored) {
+            mirrored = det < 0;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
         float nm[9];
         normalMatrix(it.model, nm);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model.m);
@@ -157,6 +171,7 @@ void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
         glUniform1f(uRim, it.material ? it.material->rim : 0.0f);
         meshes_.draw(it.shape);
     }
+    if (mirrored) glFrontFace(GL_CW);
 }
 
 void SceneRenderer::drawQuads() {
@@ -208,8 +223,7 @@ void SceneRenderer::drawQuads() {
 }
 
 void SceneRenderer::drawSky() {
-    // After the opaque meshes, at the far plane: the depth test leaves only the uncovered pixels
-    // to shade, which matters on a software renderer.
+    // At the far plane, without writing depth, before everything else.
     Environment fallback;
     const Environment& env = environment_ ? *environment_ : fallback;
     skyShader_.use();
@@ -235,7 +249,8 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     view_ = makeView(camera_->object(), *camera_, static_cast<float>(width) / static_cast<float>(height));
     // Depths of transparent parts against the view just made.
     Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
-    for (MeshItem& it : transparent_) it.depth = dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
+    for (auto* list : {&opaque_, &transparent_})
+        for (MeshItem& it : *list) it.depth = dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
 
     // Clearing colour too lets a tiled software renderer skip reading the old frame back.
     glClearColor(0, 0, 0, 1);

@@ -1,0 +1,5 @@
+#include "hub/register.h"
+
+#include "hub/hub.h"
+
+void registerHubComponents(platform::Registry& registry) { registry.add<Hub>(); }

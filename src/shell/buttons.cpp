@@ -1,0 +1,43 @@
+#include "shell/buttons.h"
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "progress/game.h"
+#include "shell/loader.h"
+
+void ButtonAction::onCreate() {
+    if (auto* button = object().get<platform::Button>()) button->addHandler([this] { act(); });
+}
+
+void BtnContinue::act() { Game::resume(); }
+
+void BtnEndGame::act() {
+    // The bear's fixed step is told to stand still here (isStuck) once the bear exists.
+    Game::resume();
+    Game::end(true);
+}
+
+void BtnExit::act() {
+    Game::resume();
+    world().requestQuit();
+}
+
+void BtnMainMenu::act() { Loader::LoadHub(); }
+void BtnPlay::act() { Loader::LoadGame(); }
+
+void BtnReload::act() {
+    Game::resume();
+    Loader::ReloadGame();
+}
+
+void BtnPause::act() { Game::pause(); }
+
+void BtnPause::onFrame(float) {
+    auto* input = world().system<platform::Input>();
+    if (!input || !input->keyPressed(platform::Key::Escape) || !Game::levelPlaying) return;
+    if (world().time().timeScale == 0)
+        Game::resume();
+    else
+        Game::pause();
+}

@@ -1,0 +1,22 @@
+#include "shell/register.h"
+
+#include "shell/ad.h"
+#include "shell/buttons.h"
+#include "shell/loader.h"
+#include "shell/loading.h"
+#include "shell/sound_manager.h"
+
+void registerShellComponents(platform::Registry& registry) {
+    registry.add<Loader>();
+    registry.add<Loading>();
+    registry.add<SoundManager>();
+    registry.add<BtnSound>();
+    registry.add<BtnContinue>();
+    registry.add<BtnEndGame>();
+    registry.add<BtnExit>();
+    registry.add<BtnMainMenu>();
+    registry.add<BtnPause>();
+    registry.add<BtnPlay>();
+    registry.add<BtnReload>();
+    registerShellAdComponents(registry);
+}
