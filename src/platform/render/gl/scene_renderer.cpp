@@ -46,7 +46,15 @@ View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
-    buildOrDie(meshShader_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+    for (int v = 0; v < kMeshPrograms; ++v) {
+        std::string source = "#version 300 es\n";
+        if (v & kMeshTextured) source += "#define TEXTURED\n";
+        if (v & kMeshRim) source += "#define RIM\n";
+        if (v & kMeshFog) source += "#define FOG\n";
+        if (v & kMeshUnlit) source += "#define UNLIT\n";
+        source += shaders::kMeshFragmentBody;
+        buildOrDie(meshShaders_[v], shaders::kMeshVertex, source.c_str(), "mesh");
+    }
     buildOrDie(skyShader_, shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     buildOrDie(quadShader_, shaders::kQuadVertex, shaders::kQuadFragment, "quad");
     glGenVertexArrays(1, &skyVao_);
@@ -115,7 +123,17 @@ void SceneRenderer::collect(World& world) {
     }
 }
 
-void SceneRenderer::setLighting() {
+const Shader& SceneRenderer::useMeshProgram(int variant) {
+    const Shader& shader = meshShaders_[variant];
+    shader.use();
+    if (!meshProgramReady_[variant]) {
+        setLighting(shader);
+        meshProgramReady_[variant] = true;
+    }
+    return shader;
+}
+
+void SceneRenderer::setLighting(const Shader& shader) {
     World* w = World::current();
     auto* settings = w ? w->system<RenderSettings>() : nullptr;
     Color amb = settings ? settings->ambientLight : Color{0.5f, 0.5f, 0.5f, 1};
@@ -123,17 +141,16 @@ void SceneRenderer::setLighting() {
     Color lc = light_ ? light_->color : Color{0, 0, 0, 1};
     float li = light_ ? light_->intensity : 0.0f;
     if (!light_) dir = {0, -1, 0};
-    meshShader_.use();
-    glUniform3f(meshShader_.uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(meshShader_.uniform("uLightDir"), dir.x, dir.y, dir.z);
-    glUniform3f(meshShader_.uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(meshShader_.uniform("uEye"), view_.eye.x, view_.eye.y, view_.eye.z);
-    glUniformMatrix4fv(meshShader_.uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection.m);
+    glUniform3f(shader.uniform("uAmbient"), amb.r, amb.g, amb.b);
+    glUniform3f(shader.uniform("uLightDir"), dir.x, dir.y, dir.z);
+    glUniform3f(shader.uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(shader.uniform("uEye"), view_.eye.x, view_.eye.y, view_.eye.z);
+    glUniformMatrix4fv(shader.uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection.m);
     Environment fallback;
     const Environment& env = environment_ ? *environment_ : fallback;
-    glUniform3f(meshShader_.uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform2f(meshShader_.uniform("uFog"), env.fogStart, env.fogEnd);
-    glUniform1i(meshShader_.uniform("uTex"), 0);
+    glUniform3f(shader.uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform2f(shader.uniform("uFog"), env.fogStart, env.fogEnd);
+    glUniform1i(shader.uniform("uTex"), 0);
 }
 
 void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
@@ -144,10 +161,12 @@ void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
         std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
     else
         std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
-    GLint uModel = meshShader_.uniform("uModel"), uNormal = meshShader_.uniform("uNormalMat");
-    GLint uColor = meshShader_.uniform("uColor"), uUseTex = meshShader_.uniform("uUseTex");
-    GLint uShaded = meshShader_.uniform("uShaded"), uRim = meshShader_.uniform("uRim");
     glActiveTexture(GL_TEXTURE0);
+    Environment fallback;
+    const Environment& env = environment_ ? *environment_ : fallback;
+    const bool fog = env.fogEnd > env.fogStart;
+    int current = -1;
+    GLint uModel = -1, uNormal = -1, uColor = -1, uRim = -1;
     bool mirrored = false;
     for (const MeshItem& it : items) {
         // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
@@ -161,14 +180,22 @@ void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
         }
         float nm[9];
         normalMatrix(it.model, nm);
+        const Texture& tex = it.material ? textures_.get(it.material->texture) : textures_.get("");
+        int variant = (tex.id ? kMeshTextured : 0) | (it.material && it.material->rim > 0 ? kMeshRim : 0) |
+                      (fog ? kMeshFog : 0) | (it.material && !it.material->shaded ? kMeshUnlit : 0);
+        if (variant != current) {
+            current = variant;
+            const Shader& sh = useMeshProgram(variant);
+            uModel = sh.uniform("uModel");
+            uNormal = sh.uniform("uNormalMat");
+            uColor = sh.uniform("uColor");
+            uRim = sh.uniform("uRim");
+        }
         glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model.m);
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
         glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
-        const Texture& tex = it.material ? textures_.get(it.material->texture) : textures_.get("");
-        glUniform1f(uUseTex, tex.id ? 1.0f : 0.0f);
         if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
-        glUniform1f(uShaded, !it.material || it.material->shaded ? 1.0f : 0.0f);
-        glUniform1f(uRim, it.material ? it.material->rim : 0.0f);
+        if (it.material && it.material->rim > 0) glUniform1f(uRim, it.material->rim);
         meshes_.draw(it.shape);
     }
     if (mirrored) glFrontFace(GL_CW);
@@ -263,7 +290,7 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDepthMask(GL_TRUE);
     drawSky();
-    setLighting();
+    for (bool& ready : meshProgramReady_) ready = false;  // this frame's light and view
     drawMeshes(opaque_, false);
 
     glEnable(GL_BLEND);

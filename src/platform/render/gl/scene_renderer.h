@@ -54,12 +54,17 @@ private:
     void drawMeshes(std::vector<MeshItem>& items, bool transparent);
     void drawQuads();
     void drawSky();
-    void setLighting();
+    void setLighting(const Shader& shader);
 
     TextureCache& textures_;
     MeshBuffers meshes_;
     StreamBuffer stream_;
-    Shader meshShader_, skyShader_, quadShader_;
+    // Mesh programs by what a part needs: texture, rim light, fog, no lighting (bits).
+    static constexpr int kMeshTextured = 1, kMeshRim = 2, kMeshFog = 4, kMeshUnlit = 8, kMeshPrograms = 16;
+    Shader meshShaders_[kMeshPrograms];
+    bool meshProgramReady_[kMeshPrograms] = {};
+    Shader skyShader_, quadShader_;
+    const Shader& useMeshProgram(int variant);
     GLuint skyVao_ = 0;
     View view_;
 

@@ -23,15 +23,15 @@ void main() {
 }
 )";
 
-inline const char* kMeshFragment = R"(#version 300 es
+// Specialised by defines (TEXTURED, RIM, FOG, UNLIT): a software renderer pays for every
+// instruction on every pixel, so a plain lit part runs only the lighting.
+inline const char* kMeshFragmentBody = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform float uUseTex;
-uniform float uShaded;
 uniform float uRim;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
@@ -42,24 +42,27 @@ uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor;
-    if (uUseTex > 0.5) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 color = base.rgb;
+#ifndef UNLIT
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    if (uShaded > 0.5) {
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        float sky = 0.8 + 0.2 * n.y;
-        vec3 toEye = normalize(uEye - vWorld);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
-        color = base.rgb * (uAmbient * sky + uLightColor * diffuse) + vec3(rim);
-    }
-    if (uFog.y > uFog.x) {
-        float f = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    color = base.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse);
+#ifdef RIM
+    float edge = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+    color += vec3(edge * edge * edge * uRim);
+#endif
+#endif
+#ifdef FOG
+    float f = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
+
 
 // The sky: a vertical gradient over the whole view, drawn first.
 inline const char* kSkyVertex = R"(#version 300 es
