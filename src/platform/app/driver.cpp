@@ -116,7 +116,19 @@ std::string Driver::clickAt(float x, float y, Json& answer) {
 }
 
 void Driver::addBuiltinCommands() {
-    World& world = engine_.world();
+    addTimeCommands();
+    addPointerCommands();
+    addInspectionCommands();
+    addStoreCommands();
+    for (const char* later : {"tap", "ad", "screenshot"}) {
+        std::string name = later;
+        commands_[name] = [name](const Json&, Json&) -> std::string {
+            return "\"" + name + "\" is not available yet";
+        };
+    }
+}
+
+void Driver::addTimeCommands() {
     commands_["step"] = [this](const Json& r, Json& a) -> std::string {
         long frames = 1;
         if (r.contains("frames") && r.contains("seconds")) return "give \"frames\" or \"seconds\", not both";
@@ -133,6 +145,14 @@ void Driver::addBuiltinCommands() {
         a["frames"] = framesRun_;
         return "";
     };
+    commands_["quit"] = [this](const Json&, Json&) -> std::string {
+        quit_ = true;
+        return "";
+    };
+}
+
+void Driver::addPointerCommands() {
+    World& world = engine_.world();
     commands_["click"] = [this, &world](const Json& r, Json& a) -> std::string {
         std::string path;
         if (auto e = requireString(r, "path", path); !e.empty()) return e;
@@ -150,6 +170,10 @@ void Driver::addBuiltinCommands() {
         if (auto e = requireNumber(r, "y", y); !e.empty()) return e;
         return clickAt(static_cast<float>(x), static_cast<float>(y), a);
     };
+}
+
+void Driver::addInspectionCommands() {
+    World& world = engine_.world();
     commands_["get"] = [&world](const Json& r, Json& a) -> std::string {
         std::string path;
         if (auto e = requireString(r, "path", path); !e.empty()) return e;
@@ -202,6 +226,9 @@ void Driver::addBuiltinCommands() {
         a["value"] = v;
         return "";
     };
+}
+
+void Driver::addStoreCommands() {
     commands_["prefs"] = [](const Json&, Json& a) -> std::string {
         Json v = Json::object();
         for (const auto& e : settingsStore().entries()) {
@@ -231,16 +258,6 @@ void Driver::addBuiltinCommands() {
         (void)a;
         return "";
     };
-    commands_["quit"] = [this](const Json&, Json&) -> std::string {
-        quit_ = true;
-        return "";
-    };
-    for (const char* later : {"tap", "ad", "screenshot"}) {
-        std::string name = later;
-        commands_[name] = [name](const Json&, Json&) -> std::string {
-            return "\"" + name + "\" is not available yet";
-        };
-    }
 }
 
 }  // namespace platform

@@ -40,6 +40,10 @@ public:
 
 private:
     void addBuiltinCommands();
+    void addTimeCommands();
+    void addPointerCommands();
+    void addInspectionCommands();
+    void addStoreCommands();
     std::string clickAt(float x, float y, Json& answer);
 
     Engine& engine_;
