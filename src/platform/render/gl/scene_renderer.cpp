@@ -250,7 +250,8 @@ void SceneRenderer::drawQuads() {
 }
 
 void SceneRenderer::drawSky() {
-    // At the far plane, without writing depth, before everything else.
+    // After the opaque parts, at the far plane without writing depth: the depth test leaves only
+    // the pixels that nothing covers to shade, which a software renderer feels.
     Environment fallback;
     const Environment& env = environment_ ? *environment_ : fallback;
     skyShader_.use();
@@ -289,9 +290,9 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDepthMask(GL_TRUE);
-    drawSky();
     for (bool& ready : meshProgramReady_) ready = false;  // this frame's light and view
     drawMeshes(opaque_, false);
+    drawSky();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
