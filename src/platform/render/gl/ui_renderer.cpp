@@ -1,5 +1,6 @@
 #include "platform/render/gl/ui_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -231,12 +232,15 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
         float ox = img.shadowOffset.x * unit, oy = -img.shadowOffset.y * unit;
         Color sc = img.shadowColor;
         sc.a *= alpha;
-        addQuad(d, canvas, view, x0 - blur + ox, y0 - blur + oy, x1 + blur + ox, y1 + blur + oy, 0, 0, 1, 1, sc, sc, s, 0,
-                kShadowProgram);
-        for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
-            vertices_[k].lx -= x0 - blur + ox;
-            vertices_[k].ly -= y0 - blur + oy;
-        }
+        Rect box{x0 - blur + ox, y0 - blur + oy, x1 - x0 + 2 * blur, y1 - y0 + 2 * blur};
+        // Under an opaque panel the shadow cannot be seen: only the frame around it is drawn.
+        bool opaque = !tex.id && top.a >= 0.999f && bottom.a >= 0.999f;
+        float r = img.cornerRadius * unit + 1;
+        Rect hidden{x0 + r, y0 + r, x1 - x0 - 2 * r, y1 - y0 - 2 * r};
+        if (opaque && hidden.width > 0 && hidden.height > 0)
+            addFrame(d, canvas, view, box, intersect(box, hidden), sc, sc, s, 0, kShadowProgram);
+        else
+            addBoxPart(d, canvas, view, box, box, sc, sc, s, 0, kShadowProgram);
     }
     UiVertex v{};
     v.hw = (x1 - x0) * 0.5f;
@@ -256,12 +260,45 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
         if (img.fillAmount() <= 0) return;
     }
     int program = (tex.id ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) | (v.fm > 0 ? kFilled : 0);
-    addQuad(d, canvas, view, x0, y0, x1, y1, 0, 0, 1, 1, top, bottom, v, tex.id, program);
-    // Offsets from the centre are measured from the fitted box, not the element.
-    for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
-        vertices_[k].lx -= x0;
-        vertices_[k].ly -= y0;
+    Rect box{x0, y0, x1 - x0, y1 - y0};
+    // A large rounded panel: only its rim runs the rounded-box code; the middle is plain.
+    float rim = std::max(v.radius, v.outline) + 2;
+    Rect middle{x0 + rim, y0 + rim, box.width - 2 * rim, box.height - 2 * rim};
+    if (program == kRounded && middle.width > 16 && middle.height > 16) {
+        addFrame(d, canvas, view, box, middle, top, bottom, v, tex.id, program);
+        addBoxPart(d, canvas, view, box, middle, top, bottom, v, tex.id, program & ~kRounded);
+        return;
     }
+    addBoxPart(d, canvas, view, box, box, top, bottom, v, tex.id, program);
+}
+
+void UiRenderer::addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                            const Rect& part, Color top, Color bottom, const UiVertex& shape, GLuint texture, int program) {
+    // Texture coordinates, the vertical gradient and the offsets from the centre all follow the
+    // whole box, so its parts join up seamlessly.
+    auto colourAt = [&](float y) {
+        float t = box.height > 0 ? (y - box.y) / box.height : 0;
+        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                     top.a + (bottom.a - top.a) * t};
+    };
+    float u0 = (part.x - box.x) / box.width, u1 = (part.xMax() - box.x) / box.width;
+    float v0 = (part.y - box.y) / box.height, v1 = (part.yMax() - box.y) / box.height;
+    addQuad(d, canvas, view, part.x, part.y, part.xMax(), part.yMax(), u0, v0, u1, v1, colourAt(part.y),
+            colourAt(part.yMax()), shape, texture, program);
+    for (std::size_t k = vertices_.size() - 4; k < vertices_.size(); ++k) {
+        vertices_[k].lx -= box.x;
+        vertices_[k].ly -= box.y;
+    }
+}
+
+void UiRenderer::addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                          const Rect& inner, Color top, Color bottom, const UiVertex& shape, GLuint texture, int program) {
+    const Rect parts[4] = {{box.x, box.y, box.width, inner.y - box.y},
+                           {box.x, inner.yMax(), box.width, box.yMax() - inner.yMax()},
+                           {box.x, inner.y, inner.x - box.x, inner.height},
+                           {inner.xMax(), inner.y, box.xMax() - inner.xMax(), inner.height}};
+    for (const Rect& p : parts)
+        if (p.width > 0 && p.height > 0) addBoxPart(d, canvas, view, box, p, top, bottom, shape, texture, program);
 }
 
 const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextStyle& style) {

@@ -61,6 +61,12 @@ private:
     void addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1, float y1,
                  float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape, GLuint texture,
                  int program);
+    // Part of a box (element pixels, y down), drawn as that part of the whole box.
+    void addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box, const Rect& part,
+                    Color top, Color bottom, const UiVertex& shape, GLuint texture, int program);
+    // The box less its inner rectangle, as up to four parts.
+    void addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box, const Rect& inner,
+                  Color top, Color bottom, const UiVertex& shape, GLuint texture, int program);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
