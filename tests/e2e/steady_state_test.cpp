@@ -1,0 +1,76 @@
+// Steady frames allocate nothing: the real game, headless, in the hub and in a level, counted by a
+// replacement of the global allocation functions that only counts while a test asks it to.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/app/engine.h"
+#include "platform/store/memory_store.h"
+#include "shell/game_hooks.h"
+#include "shell/loader.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace platform;
+
+struct SteadyState : ::testing::Test {
+    static void SetUpTestSuite() {
+        static bool registered = false;
+        if (registered) return;
+        registered = true;
+        GameHooks hooks = gameHooks();
+        registerPlatformComponents(Registry::global());
+        hooks.registerComponents(Registry::global());
+    }
+
+    // Allocations made by `frames` frames of 1/60 s.
+    static long allocationsOver(Engine& engine, int frames) {
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < frames; ++i) engine.frame(1.0f / 60);
+        counting = false;
+        return allocations;
+    }
+};
+
+TEST_F(SteadyState, TheHubAndALevelRunWithoutAllocating) {
+    MemoryStore store;
+    setSettingsStore(&store);
+    Options options;
+    options.headless = true;
+    options.ads = "none";
+    {
+        Engine engine(options, assetsDirectory());
+        engine.loadContent();
+        engine.start("Boot");
+        for (int i = 0; i < 240; ++i) engine.frame(1.0f / 60);  // the hub is up and the loading screen gone
+        EXPECT_EQ(allocationsOver(engine, 120), 0) << "in the hub";
+
+        Loader::LoadGame();
+        for (int i = 0; i < 240; ++i) engine.frame(1.0f / 60);
+        ASSERT_NE(engine.world().sceneNamed("Game"), nullptr);
+        for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60);  // the timer text has grown to its size
+        EXPECT_EQ(allocationsOver(engine, 120), 0) << "in a level";
+    }
+    setSettingsStore(nullptr);
+}
+
+}  // namespace
