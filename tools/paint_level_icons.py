@@ -2,92 +2,27 @@
 """Paints the level screen's pictures: the three-star gauge, the coin and experience marks, the
 pause glyph, the fight panel's action glyphs and the empty flask.
 
-Pure Python (zlib for the PNG), so it runs on any machine with python3. Shapes are polygons
-filled by a scanline rasteriser with sub-rows (nonzero winding, exact horizontal coverage);
-every contour is turned counter-clockwise first, so that overlapping pieces of one shape unite.
+Python 3 standard library only, drawn with the shared painter in tools/raster.py.
 
     python3 tools/paint_level_icons.py            writes assets/resources/GameUI/Icons/*.png
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from raster import *  # noqa: F403 (the shared painter: shapes, paints, Canvas)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "resources", "GameUI", "Icons")
-SUB = 5  # sub-rows per pixel row
-
-
-def hexc(s, a=1.0):
-    s = s.lstrip("#")
-    return (int(s[0:2], 16) / 255, int(s[2:4], 16) / 255, int(s[4:6], 16) / 255, a)
-
-
-def mix(c0, c1, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(c0[i] + (c1[i] - c0[i]) * t for i in range(4))
 
 
 def vertical(y0, y1, c0, c1):
     """A paint that goes from c0 at y0 to c1 at y1."""
-    return lambda x, y: mix(c0, c1, (y - y0) / (y1 - y0) if y1 != y0 else 0)
+    return lin(0, y0, 0, y1, [(0, c0), (1, c1)])
 
 
 def radial(cx, cy, r, c0, c1):
-    return lambda x, y: mix(c0, c1, math.hypot(x - cx, y - cy) / r)
-
-
-# Shapes: lists of contours; a contour is a list of (x, y) points, closed implicitly.
-
-def circle(cx, cy, r, n=72):
-    return [[(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n)]]
-
-
-def ellipse(cx, cy, rx, ry, rot=0.0, n=72):
-    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
-    pts = []
-    for i in range(n):
-        a = 2 * math.pi * i / n
-        x, y = rx * math.cos(a), ry * math.sin(a)
-        pts.append((cx + x * c - y * s, cy + x * s + y * c))
-    return [pts]
-
-
-def rrect(x, y, w, h, r, n=8):
-    pts = []
-    for cx, cy, a0 in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
-        for i in range(n + 1):
-            a = math.radians(a0 + 90 * i / n)
-            pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return [pts]
-
-
-def star(cx, cy, ro, ri, n=5, rot=-90.0):
-    pts = []
-    for i in range(2 * n):
-        a = math.radians(rot + 180.0 * i / n)
-        r = ro if i % 2 == 0 else ri
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return [pts]
-
-
-def poly(pts):
-    return [list(pts)]
-
-
-def stroke(pts, width, closed=False):
-    """A polyline of the given width with round joins and ends."""
-    out = []
-    seg = list(zip(pts, pts[1:] + (pts[:1] if closed else [])))
-    for (x0, y0), (x1, y1) in seg:
-        dx, dy = x1 - x0, y1 - y0
-        d = math.hypot(dx, dy) or 1
-        nx, ny = -dy / d * width / 2, dx / d * width / 2
-        out.append([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)])
-    for x, y in pts:
-        out += circle(x, y, width / 2, 24)
-    return out
+    return rad(cx, cy, r, [(0, c0), (1, c1)])
 
 
 def grow(shape, d):
@@ -103,120 +38,6 @@ def grow(shape, d):
         out.append(res)
     return out
 
-
-def transform(shape, fn):
-    return [[fn(x, y) for x, y in c] for c in shape]
-
-
-def rotate(shape, deg, cx, cy):
-    c, s = math.cos(math.radians(deg)), math.sin(math.radians(deg))
-    return transform(shape, lambda x, y: (cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c))
-
-
-def translate(shape, dx, dy):
-    return transform(shape, lambda x, y: (x + dx, y + dy))
-
-
-def union(*shapes):
-    out = []
-    for s in shapes:
-        out += s
-    return out
-
-
-def _ccw(c):
-    a = sum(c[i][0] * c[(i + 1) % len(c)][1] - c[(i + 1) % len(c)][0] * c[i][1] for i in range(len(c)))
-    return c if a >= 0 else c[::-1]
-
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [(0.0, 0.0, 0.0, 0.0)] * (w * h)
-
-    def coverage(self, shape, holes=()):
-        """Per-pixel coverage of a shape (nonzero winding; `holes` are cut out)."""
-        cov = {}
-        edges = []
-        for c in [_ccw(c) for c in shape] + [_ccw(h)[::-1] for h in holes]:
-            for i in range(len(c)):
-                (x0, y0), (x1, y1) = c[i], c[(i + 1) % len(c)]
-                if y0 != y1:
-                    edges.append((x0, y0, x1, y1))
-        if not edges:
-            return cov
-        ymin = max(0, int(math.floor(min(min(e[1], e[3]) for e in edges))))
-        ymax = min(self.h - 1, int(math.ceil(max(max(e[1], e[3]) for e in edges))))
-        for py in range(ymin, ymax + 1):
-            for k in range(SUB):
-                y = py + (k + 0.5) / SUB
-                xs = []
-                for x0, y0, x1, y1 in edges:
-                    if (y0 <= y < y1) or (y1 <= y < y0):
-                        x = x0 + (y - y0) * (x1 - x0) / (y1 - y0)
-                        xs.append((x, 1 if y1 > y0 else -1))
-                xs.sort()
-                wind = 0
-                start = None
-                for x, dwind in xs:
-                    before = wind
-                    wind += dwind
-                    if before == 0 and wind != 0:
-                        start = x
-                    elif before != 0 and wind == 0 and start is not None:
-                        self._span(cov, py, max(0.0, start), min(float(self.w), x))
-        return cov
-
-    def _span(self, cov, py, xa, xb):
-        if xb <= xa:
-            return
-        ia, ib = int(xa), int(xb)
-        w = 1.0 / SUB
-        if ia == ib:
-            cov[(ia, py)] = cov.get((ia, py), 0) + (xb - xa) * w
-            return
-        cov[(ia, py)] = cov.get((ia, py), 0) + (ia + 1 - xa) * w
-        for ix in range(ia + 1, min(ib, self.w)):
-            cov[(ix, py)] = cov.get((ix, py), 0) + w
-        if ib < self.w:
-            cov[(ib, py)] = cov.get((ib, py), 0) + (xb - ib) * w
-
-    def fill(self, shape, paint, holes=()):
-        if not callable(paint):
-            colour = paint
-            paint = lambda x, y: colour
-        for (x, y), a in self.coverage(shape, holes).items():
-            if not (0 <= x < self.w and 0 <= y < self.h):
-                continue
-            a = min(1.0, a)
-            sr, sg, sb, sa = paint(x + 0.5, y + 0.5)
-            sa *= a
-            dr, dg, db, da = self.px[y * self.w + x]
-            oa = sa + da * (1 - sa)
-            if oa <= 0:
-                continue
-            self.px[y * self.w + x] = (
-                (sr * sa + dr * da * (1 - sa)) / oa,
-                (sg * sa + dg * da * (1 - sa)) / oa,
-                (sb * sa + db * da * (1 - sa)) / oa,
-                oa,
-            )
-
-    def save(self, path):
-        raw = bytearray()
-        for y in range(self.h):
-            raw.append(0)
-            for x in range(self.w):
-                r, g, b, a = self.px[y * self.w + x]
-                raw += bytes((round(r * 255), round(g * 255), round(b * 255), round(a * 255)))
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-        with open(path, "wb") as f:
-            f.write(png)
 
 
 # The pictures.
@@ -379,10 +200,12 @@ def sheet(path):
     for p in pics:
         for yy in range(p.h):
             for xx in range(p.w):
-                sr, sg, sb, sa = p.px[yy * p.w + xx]
-                i = (yy + 4) * w + x + xx
-                dr, dg, db, _ = out.px[i]
-                out.px[i] = (sr * sa + dr * (1 - sa), sg * sa + dg * (1 - sa), sb * sa + db * (1 - sa), 1)
+                k, i = yy * p.w + xx, (yy + 4) * w + x + xx
+                keep = 1 - p.a[k]  # colours are premultiplied by their alpha
+                out.r[i] = p.r[k] + out.r[i] * keep
+                out.g[i] = p.g[k] + out.g[i] * keep
+                out.b[i] = p.b[k] + out.b[i] * keep
+                out.a[i] = 1.0
         x += p.w + 8
     out.save(path)
 
