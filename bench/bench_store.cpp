@@ -13,7 +13,7 @@ namespace {
 
 // A store in a fresh temp folder, removed with the folder when the bench ends.
 class BenchStore {
-  public:
+public:
     BenchStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ironpaw-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -27,7 +27,7 @@ class BenchStore {
     }
     platform::SqliteStore& operator*() { return *store_; }
 
-  private:
+private:
     std::filesystem::path dir_;
     std::unique_ptr<platform::SqliteStore> store_;
 };

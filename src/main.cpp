@@ -2,4 +2,6 @@
 #include "platform/app/app.h"
 #include "shell/game_hooks.h"
 
-int main(int argc, char** argv) { return platform::runApp(argc, argv, gameHooks()); }
+int main(int argc, char** argv) {
+    return platform::runApp(argc, argv, gameHooks());
+}

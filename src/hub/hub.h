@@ -18,7 +18,7 @@ public:
     static constexpr const char* kTypeName = "Hub";
     static void describe(platform::TypeBuilder<Hub>&) {}
 
-    static platform::Ref<platform::Animation> mapAnim;  // "MapCanvas/Wrap"
+    static platform::Ref<platform::Animation> mapAnim;   // "MapCanvas/Wrap"
     static platform::Ref<platform::Object> mapBearHead;  // "MapCanvas/Wrap/BearHead"
 
     // Creation: bind and wire the hub, label it, and light its stage.

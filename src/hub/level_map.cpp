@@ -19,7 +19,9 @@ constexpr platform::Color kOpen{1, 1, 1, 1};
 constexpr platform::Color kLocked{0, 0, 0, 0.25f};
 constexpr platform::Color kSelected{1, 0.8f, 0, 1};
 
-platform::Object* levelButton(int n) { return platform::find("MapCanvas/Wrap/Level" + std::to_string(n)); }
+platform::Object* levelButton(int n) {
+    return platform::find("MapCanvas/Wrap/Level" + std::to_string(n));
+}
 
 template <class T>
 T* below(platform::Object* o, const char* path) {

@@ -2,4 +2,6 @@
 
 #include "hub/hub.h"
 
-void registerHubComponents(platform::Registry& registry) { registry.add<Hub>(); }
+void registerHubComponents(platform::Registry& registry) {
+    registry.add<Hub>();
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lang/lang.h"
 #include "level/map_info.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/text_label.h"
 #include "progress/game.h"
 #include "shell/ad.h"
-#include "lang/lang.h"
 
 using platform::Ref;
 
@@ -72,7 +72,9 @@ void setGroupAlpha(platform::Object* o, float alpha) {
 }
 
 // The clamp that keeps the level counters on the map: the last level stays the last.
-int onTheMap(int level) { return level < 1 ? 1 : (level > Game::levelsCount ? Game::levelsCount : level); }
+int onTheMap(int level) {
+    return level < 1 ? 1 : (level > Game::levelsCount ? Game::levelsCount : level);
+}
 
 }  // namespace
 

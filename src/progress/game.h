@@ -52,18 +52,18 @@ public:
     static std::map<std::string, int, std::less<>> itemsCount;
 
     // --- Level flow (src/level/level_flow.cpp) ---
-    static platform::Ref<platform::Animation> endCanvasAnim;  // "EndCanvas/Wrap"
+    static platform::Ref<platform::Animation> endCanvasAnim;   // "EndCanvas/Wrap"
     static platform::Ref<platform::Animator> pauseCanvasAnim;  // "PauseCanvas/Wrap"
-    static int levelCoins;       // coins won in the level so far
-    static int levelExp;         // experience won in the level so far
-    static float levelCoinsTmp;  // the end screen's counters while they run
+    static int levelCoins;                                     // coins won in the level so far
+    static int levelExp;                                       // experience won in the level so far
+    static float levelCoinsTmp;                                // the end screen's counters while they run
     static float levelExpTmp;
     static float levelTime;  // seconds played in the level
     static platform::Ref<MapInfo> levelInfo;
-    static bool levelPlaying;  // true from a level's start to its end
-    static platform::Ref<platform::TextLabel> levelTimeText;  // "GameCanvas/Time/Text"
-    static platform::Ref<platform::Image> levelTimeStars;     // "GameCanvas/Time/Stars"
-    static bool isLevelCountersAnim;  // the end screen's counters are running
+    static bool levelPlaying;                                  // true from a level's start to its end
+    static platform::Ref<platform::TextLabel> levelTimeText;   // "GameCanvas/Time/Text"
+    static platform::Ref<platform::Image> levelTimeStars;      // "GameCanvas/Time/Stars"
+    static bool isLevelCountersAnim;                           // the end screen's counters are running
     static platform::Ref<platform::TextLabel> levelCoinsText;  // "EndCanvas/Wrap/Coins"
     static platform::Ref<platform::TextLabel> levelExpText;    // "EndCanvas/Wrap/XP"
     static platform::Ref<platform::Object> levelWinText;       // "EndCanvas/Wrap/WinText"

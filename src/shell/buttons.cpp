@@ -10,7 +10,9 @@ void ButtonAction::onCreate() {
     if (auto* button = object().get<platform::Button>()) button->addHandler([this] { act(); });
 }
 
-void BtnContinue::act() { Game::resume(); }
+void BtnContinue::act() {
+    Game::resume();
+}
 
 void BtnEndGame::act() {
     // The bear's fixed step is told to stand still here (isStuck) once the bear exists.
@@ -23,15 +25,21 @@ void BtnExit::act() {
     world().requestQuit();
 }
 
-void BtnMainMenu::act() { Loader::LoadHub(); }
-void BtnPlay::act() { Loader::LoadGame(); }
+void BtnMainMenu::act() {
+    Loader::LoadHub();
+}
+void BtnPlay::act() {
+    Loader::LoadGame();
+}
 
 void BtnReload::act() {
     Game::resume();
     Loader::ReloadGame();
 }
 
-void BtnPause::act() { Game::pause(); }
+void BtnPause::act() {
+    Game::pause();
+}
 
 void BtnPause::onFrame(float) {
     auto* input = world().system<platform::Input>();

@@ -14,14 +14,14 @@ protected:
     virtual void act() = 0;
 };
 
-#define IRONPAW_BUTTON(Name)                                                  \
-    class Name : public platform::ComponentOf<Name, ButtonAction> {           \
-    public:                                                                   \
-        static constexpr const char* kTypeName = #Name;                       \
-        static void describe(platform::TypeBuilder<Name>&) {}                 \
-                                                                              \
-    protected:                                                                \
-        void act() override;                                                  \
+#define IRONPAW_BUTTON(Name)                                        \
+    class Name : public platform::ComponentOf<Name, ButtonAction> { \
+    public:                                                         \
+        static constexpr const char* kTypeName = #Name;             \
+        static void describe(platform::TypeBuilder<Name>&) {}       \
+                                                                    \
+    protected:                                                      \
+        void act() override;                                        \
     }
 
 IRONPAW_BUTTON(BtnContinue);  // resume

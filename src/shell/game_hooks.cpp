@@ -22,7 +22,9 @@ void registerGameComponents(platform::Registry& registry) {
 }
 
 // The device language: --lang stands in for it.
-void configure(const platform::Options& options) { Lang::setDeviceLanguage(options.lang); }
+void configure(const platform::Options& options) {
+    Lang::setDeviceLanguage(options.lang);
+}
 
 platform::Json loaderState() {
     return platform::Json{{"currentLevel", Loader::currentLevel}, {"actions", Loader::actions.size()}};

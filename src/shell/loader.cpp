@@ -14,8 +14,12 @@ std::deque<Loader::Step> Loader::actions;
 
 namespace {
 
-platform::World& runningWorld() { return *platform::World::current(); }
-std::string mapScene(int level) { return "Map" + std::to_string(level); }
+platform::World& runningWorld() {
+    return *platform::World::current();
+}
+std::string mapScene(int level) {
+    return "Map" + std::to_string(level);
+}
 
 // True from the moment a level's (or the hub's) sequence is queued until its scenes are in
 // place, so that a second tap cannot queue a second copy of them.
@@ -60,8 +64,12 @@ void Loader::HideLoading() {
     if (loadingAnimation) loadingAnimation->play("CanvasHide");
 }
 
-void Loader::LoadHubScene() { runningWorld().loadScene("Hub"); }
-void Loader::UnloadHubScene() { runningWorld().unloadScene("Hub"); }
+void Loader::LoadHubScene() {
+    runningWorld().loadScene("Hub");
+}
+void Loader::UnloadHubScene() {
+    runningWorld().unloadScene("Hub");
+}
 
 void Loader::LoadGameScene() {
     runningWorld().loadScene("Game");
@@ -79,7 +87,9 @@ void Loader::startLevel() {
     Game::start();
 }
 
-bool Loader::levelComing() { return levelQueued || runningWorld().sceneNamed("Game") != nullptr; }
+bool Loader::levelComing() {
+    return levelQueued || runningWorld().sceneNamed("Game") != nullptr;
+}
 
 void Loader::LoadHub() {
     if (hubQueued || runningWorld().sceneNamed("Hub")) return;
@@ -91,7 +101,8 @@ void Loader::LoadGame() {
     // Two quick taps on play (or two fingers) ask twice; the level is loaded once.
     if (levelComing()) return;
     levelQueued = true;
-    actions.insert(actions.end(), {ShowLoading, UnloadHubScene, LoadGameScene, Ad::hideBanner, startLevel, HideLoading});
+    actions.insert(actions.end(),
+                   {ShowLoading, UnloadHubScene, LoadGameScene, Ad::hideBanner, startLevel, HideLoading});
 }
 
 void Loader::ReloadGame() {

@@ -20,15 +20,17 @@ std::string readFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-long lines(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+long lines(const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n');
+}
 
 TEST(ProgressE2E, FreshDataFolderShowsFreshProgressAndBaseStatistics) {
     TempDir data;
     DriverClient game({"--data-dir", data.path().string()});
     Json g = game.state()["game"];
-    const std::pair<const char*, int> expected[] = {{"coins", 0},  {"exp", 0},      {"level", 1},   {"skillsPoints", 0},
-                                                    {"damageMin", 3}, {"damageMax", 5}, {"health", 100}, {"shield", 0},
-                                                    {"mana", 25}};
+    const std::pair<const char*, int> expected[] = {{"coins", 0},        {"exp", 0},       {"level", 1},
+                                                    {"skillsPoints", 0}, {"damageMin", 3}, {"damageMax", 5},
+                                                    {"health", 100},     {"shield", 0},    {"mana", 25}};
     for (auto [field, value] : expected) EXPECT_EQ(g[field], value) << field;
     EXPECT_EQ(g["stuffs"].size(), 10u);
     for (const auto& [slot, name] : g["stuffs"].items()) EXPECT_EQ(name, "empty") << slot;
@@ -40,10 +42,11 @@ TEST(ProgressE2E, FreshDataFolderShowsFreshProgressAndBaseStatistics) {
 TEST(ProgressE2E, PiecesStoredByThePrefsCommandAreWornAtTheNextStart) {
     TempDir data;
     const std::string dir = data.path().string();
-    const std::pair<const char*, const char*> worn[] = {{"EStuffweapon", "Axe"},    {"EStuffhead", "IronHat"},
-                                                        {"EStuffbody", "IronBody"}, {"EStuffshield", "IronShield"},
-                                                        {"EStufffoot", "IronFoot"}, {"EStuffring", "RingMax2"}};
-    for (auto [key, value] : worn) ASSERT_EQ(runBinary({"prefs", "set", key, value, "--data-dir", dir}).status, 0);
+    const std::pair<const char*, const char*> worn[] = {
+        {"EStuffweapon", "Axe"},        {"EStuffhead", "IronHat"},  {"EStuffbody", "IronBody"},
+        {"EStuffshield", "IronShield"}, {"EStufffoot", "IronFoot"}, {"EStuffring", "RingMax2"}};
+    for (auto [key, value] : worn)
+        ASSERT_EQ(runBinary({"prefs", "set", key, value, "--data-dir", dir}).status, 0);
     DriverClient game({"--data-dir", dir});
     Json g = game.state()["game"];
     EXPECT_EQ(g["damageMin"], 10);
@@ -120,8 +123,8 @@ TEST(ProgressE2E, AStoreFileOfRandomBytesIsKeptAsideAndTheGameStartsFresh) {
 }
 
 TEST(ProgressE2E, BadCommandLinesAreOneClearLine) {
-    const std::vector<std::string> cases[] = {
-        {"--frobnicate"}, {"--seed", "abc"}, {"--window", "12"}, {"--ads", "lots"}, {"--data-dir"}, {"check-assets", "x"}};
+    const std::vector<std::string> cases[] = {{"--frobnicate"},  {"--seed", "abc"}, {"--window", "12"},
+                                              {"--ads", "lots"}, {"--data-dir"},    {"check-assets", "x"}};
     for (const auto& args : cases) {
         auto r = runBinary(args);
         EXPECT_NE(r.status, 0) << args[0];

@@ -17,8 +17,8 @@ const std::string kFixtures = std::string(IRONPAW_TEST_FIXTURES) + "/render";
 Picture capture(const std::string& scene, const TempDir& dir, int frames = 20) {
     setenv("IRONPAW_ASSETS_DIR", kFixtures.c_str(), 1);
     auto file = dir.path() / (scene + ".png");
-    RunResult r = runBinary({"--scene", scene, "--frames", std::to_string(frames), "--screenshot", file.string(),
-                             "--data-dir", (dir.path() / "data").string()},
+    RunResult r = runBinary({"--scene", scene, "--frames", std::to_string(frames), "--screenshot",
+                             file.string(), "--data-dir", (dir.path() / "data").string()},
                             "", 120, true);
     unsetenv("IRONPAW_ASSETS_DIR");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -104,8 +104,8 @@ namespace {
 TEST(RenderE2E, TheHubAsThePlayerSeesItAtLaunch) {
     TempDir dir;
     auto file = dir.path() / "hub.png";
-    RunResult r = runBinary({"--frames", "150", "--screenshot", file.string(), "--data-dir", (dir.path() / "data").string(),
-                             "--ads", "none"},
+    RunResult r = runBinary({"--frames", "150", "--screenshot", file.string(), "--data-dir",
+                             (dir.path() / "data").string(), "--ads", "none"},
                             "", 120, true);
     ASSERT_EQ(r.status, 0) << r.err;
     Picture p = readPng(file);

@@ -68,7 +68,8 @@ TEST(ShellE2E, FromTheHubThroughTheMapIntoLevelOneAndBack) {
     EXPECT_EQ(game.state()["timeScale"], 0.0);
     EXPECT_EQ(game.get("PauseCanvas/Wrap")["flags"]["show"], true);
     game.step(0.5);
-    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "PauseCanvas/Wrap/EndGame"}})["hit"], "PauseCanvas/Wrap/EndGame");
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "PauseCanvas/Wrap/EndGame"}})["hit"],
+              "PauseCanvas/Wrap/EndGame");
     EXPECT_EQ(game.state()["timeScale"], 1.0);
     EXPECT_EQ(game.state()["game"]["levelPlaying"], false);
     game.step(1);
@@ -77,7 +78,8 @@ TEST(ShellE2E, FromTheHubThroughTheMapIntoLevelOneAndBack) {
     EXPECT_EQ(game.ok({{"cmd", "prefs"}})["value"].value("LevelMax", 1), 1);
 
     // The end screen's continue button returns to the hub with the banner shown again.
-    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "EndCanvas/Wrap/MainMenu"}})["hit"], "EndCanvas/Wrap/MainMenu");
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "EndCanvas/Wrap/MainMenu"}})["hit"],
+              "EndCanvas/Wrap/MainMenu");
     stepUntil(game, [&] { return hasScene(game, "Hub") && !hasScene(game, "Game"); });
     EXPECT_FALSE(hasScene(game, "Map1"));
     EXPECT_EQ(game.state()["ad"]["bannerIsHidden"], false);

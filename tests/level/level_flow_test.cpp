@@ -32,10 +32,15 @@ struct LevelFlowTest : ::testing::Test {
         Object& end = scene->addRoot(std::make_unique<Object>("EndCanvas"));
         Object& wrap = end.addChild(std::make_unique<Object>("Wrap"));
         wrap.add<Animation>();
-        for (const char* label : {"Coins", "XP"}) wrap.addChild(std::make_unique<Object>(label)).add<TextLabel>();
-        for (const char* text : {"WinText", "LoseText"}) wrap.addChild(std::make_unique<Object>(text)).add<CanvasGroup>();
-        for (const char* image : {"TextBg", "Stars"}) wrap.addChild(std::make_unique<Object>(image)).add<Image>();
-        scene->addRoot(std::make_unique<Object>("PauseCanvas")).addChild(std::make_unique<Object>("Wrap")).add<Animator>();
+        for (const char* label : {"Coins", "XP"})
+            wrap.addChild(std::make_unique<Object>(label)).add<TextLabel>();
+        for (const char* text : {"WinText", "LoseText"})
+            wrap.addChild(std::make_unique<Object>(text)).add<CanvasGroup>();
+        for (const char* image : {"TextBg", "Stars"})
+            wrap.addChild(std::make_unique<Object>(image)).add<Image>();
+        scene->addRoot(std::make_unique<Object>("PauseCanvas"))
+            .addChild(std::make_unique<Object>("Wrap"))
+            .add<Animator>();
         Object& canvas = scene->addRoot(std::make_unique<Object>("GameCanvas"));
         Object& time = canvas.addChild(std::make_unique<Object>("Time"));
         time.addChild(std::make_unique<Object>("Text")).add<TextLabel>();
@@ -177,7 +182,8 @@ TEST_F(LevelFlowTest, TheTimerShowsMinutesAndSeconds) {
         float time;
         const char* shown;
     };
-    for (Case c : {Case{7, "00:07"}, Case{59.99f, "00:59"}, Case{60, "01:00"}, Case{90, "01:30"}, Case{6000, "100:00"}}) {
+    for (Case c : {Case{7, "00:07"}, Case{59.99f, "00:59"}, Case{60, "01:00"}, Case{90, "01:30"},
+                   Case{6000, "100:00"}}) {
         Game::start();
         Game::levelTime = c.time - 0.02f;
         world.fixedStep();

@@ -44,7 +44,8 @@ protected:
 
     static std::unique_ptr<Scene> makeScene(const std::string& name) {
         auto scene = std::make_unique<Scene>(name);
-        Object& root = scene->addRoot(std::make_unique<Object>(name == "Loading" ? "LoadingCanvas" : name + "Root"));
+        Object& root =
+            scene->addRoot(std::make_unique<Object>(name == "Loading" ? "LoadingCanvas" : name + "Root"));
         if (name == "Game")  // the level screen's timer, which the level's start binds
             scene->addRoot(std::make_unique<Object>("GameCanvas"))
                 .addChild(std::make_unique<Object>("Time"))

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = fs::temp_directory_path() / ("ironpaw-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    path_ =
+        fs::temp_directory_path() / ("ironpaw-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
     fs::create_directories(path_);
 }
 
@@ -86,7 +87,8 @@ void drain(int fd, std::string& into) {
 
 }  // namespace
 
-RunResult runBinary(const std::vector<std::string>& args, const std::string& input, int timeoutSeconds, bool display) {
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input, int timeoutSeconds,
+                    bool display) {
     Child c = spawn(args, display);
     RunResult r;
     if (c.pid < 0) return r;
@@ -172,7 +174,9 @@ Json DriverClient::sendLine(const std::string& line) {
     }
 }
 
-Json DriverClient::send(const Json& request) { return sendLine(request.dump()); }
+Json DriverClient::send(const Json& request) {
+    return sendLine(request.dump());
+}
 
 Json DriverClient::ok(const Json& request) {
     Json a = send(request);

@@ -30,8 +30,8 @@ struct RunResult {
 };
 // With `display`, the binary runs in a window on a virtual display (xvfb-run, installed by
 // scripts/deps.sh; rendering tests fail without it, never skip).
-RunResult runBinary(const std::vector<std::string>& args, const std::string& input = "", int timeoutSeconds = 60,
-                    bool display = false);
+RunResult runBinary(const std::vector<std::string>& args, const std::string& input = "",
+                    int timeoutSeconds = 60, bool display = false);
 
 class DriverClient {
 public:
@@ -68,7 +68,9 @@ namespace testing_support {
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
-    const unsigned char* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 Picture readPng(const std::filesystem::path& file);
 

@@ -36,7 +36,10 @@ void Animation::describe(TypeBuilder<Animation>& t) {
 }
 
 Animation::Animation(const Animation& other)
-    : ComponentOf<Animation>(other), autoPlay(other.autoPlay), unscaled(other.unscaled), clips_(other.clips_) {
+    : ComponentOf<Animation>(other),
+      autoPlay(other.autoPlay),
+      unscaled(other.unscaled),
+      clips_(other.clips_) {
     for (const auto& c : clips_) player_.reserve(c->tracks.size());
 }
 

@@ -36,7 +36,9 @@ void AnimationSystem::rebuild(World& world) {
 
 namespace {
 // Advancing may switch objects off (an "active" track); those stop at once.
-bool runs(const Component& c) { return c.enabled() && c.object().activeInHierarchy(); }
+bool runs(const Component& c) {
+    return c.enabled() && c.object().activeInHierarchy();
+}
 }  // namespace
 
 void AnimationSystem::lateFrame(World& world, float dt, float realDt) {

@@ -11,13 +11,16 @@ struct StateSpec {
 };
 
 StateSpec readState(const Json& j, LoadContext& ctx, bool needsFlag) {
-    if (!j.is_object()) throw ContentError(needsFlag ? "a state is {\"flag\", \"clip\", \"loop\"}" : "the default state is {\"clip\", \"loop\"}");
+    if (!j.is_object())
+        throw ContentError(needsFlag ? "a state is {\"flag\", \"clip\", \"loop\"}"
+                                     : "the default state is {\"clip\", \"loop\"}");
     StateSpec s;
     std::string why;
     bool hasLoop = false;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "flag" && needsFlag) {
-            if (!readValue(*it, s.flag, why) || s.flag.empty()) throw ContentError("a state's \"flag\" must be a non-empty text");
+            if (!readValue(*it, s.flag, why) || s.flag.empty())
+                throw ContentError("a state's \"flag\" must be a non-empty text");
         } else if (it.key() == "clip") {
             s.clip = readClipRef(*it, ctx);
         } else if (it.key() == "loop") {
@@ -58,7 +61,8 @@ void Animator::describe(TypeBuilder<Animator>& t) {
             a.setDefaultState(std::move(s.clip), s.loop);
         },
         [](const Animator& a) {
-            return a.hasDefault_ ? Json{{"clip", writeClipRef(*a.default_.clip)}, {"loop", a.default_.loop}} : Json();
+            return a.hasDefault_ ? Json{{"clip", writeClipRef(*a.default_.clip)}, {"loop", a.default_.loop}}
+                                 : Json();
         });
     t.field("crossfade", &Animator::crossfade);
     t.field("unscaled", &Animator::unscaled);
@@ -84,7 +88,9 @@ std::size_t Animator::flagIndex(std::string_view name) {
     return flags_.size() - 1;
 }
 
-void Animator::setBool(std::string_view name, bool value) { flags_[flagIndex(name)].value = value; }
+void Animator::setBool(std::string_view name, bool value) {
+    flags_[flagIndex(name)].value = value;
+}
 
 bool Animator::getBool(std::string_view name) const {
     for (const auto& f : flags_)
@@ -112,7 +118,8 @@ int Animator::chooseState() const {
 
 const AnimatorState* Animator::state(int index) const {
     if (index == kNoState) return nullptr;
-    return static_cast<std::size_t>(index) < states_.size() ? &states_[static_cast<std::size_t>(index)] : &default_;
+    return static_cast<std::size_t>(index) < states_.size() ? &states_[static_cast<std::size_t>(index)]
+                                                            : &default_;
 }
 
 void Animator::advance(float dt) {

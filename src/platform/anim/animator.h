@@ -50,7 +50,9 @@ public:
     void addState(std::string flag, std::shared_ptr<const AnimationClip> clip, bool loop);
     void setDefaultState(std::shared_ptr<const AnimationClip> clip, bool loop);
     // Name of the clip of the state being played, or "" before the first frame.
-    std::string_view currentClip() const { return player_.clip() ? std::string_view(player_.clip()->name) : ""; }
+    std::string_view currentClip() const {
+        return player_.clip() ? std::string_view(player_.clip()->name) : "";
+    }
 
     float crossfade = 0.15f;
     bool unscaled = false;

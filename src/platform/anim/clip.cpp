@@ -40,7 +40,8 @@ void readTrack(const Json& desc, std::size_t index, const AnimProperties& proper
 }  // namespace
 
 AnimValue AnimTrack::sample(float t) const {
-    auto after = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const AnimKey& k) { return v < k.time; });
     AnimKind kind = property->kind;
     if (after == keys.begin()) return toPose(kind, keys.front().value);
     if (after == keys.end() || kind == AnimKind::Bool) return toPose(kind, (after - 1)->value);
@@ -52,7 +53,8 @@ AnimValue AnimTrack::sample(float t) const {
     return toPose(kind, v);
 }
 
-AnimationClip AnimationClip::parse(const Json& desc, const std::string& defaultName, const AnimProperties& properties) {
+AnimationClip AnimationClip::parse(const Json& desc, const std::string& defaultName,
+                                   const AnimProperties& properties) {
     if (!desc.is_object()) throw ContentError("a clip is {\"name\", \"length\", \"loop\", \"tracks\"}");
     AnimationClip clip;
     clip.name = defaultName;
@@ -71,7 +73,8 @@ AnimationClip AnimationClip::parse(const Json& desc, const std::string& defaultN
             if (!readValue(*it, clip.loop, why)) throw ContentError("clip \"loop\": " + why);
         } else if (key == "tracks") {
             if (!it->is_array()) throw ContentError("clip \"tracks\" must be a list");
-            for (std::size_t i = 0; i < it->size(); ++i) readTrack((*it)[i], i, properties, clip.tracks.emplace_back());
+            for (std::size_t i = 0; i < it->size(); ++i)
+                readTrack((*it)[i], i, properties, clip.tracks.emplace_back());
         } else {
             throw ContentError("clip: unknown key \"" + key + "\"");
         }
@@ -102,6 +105,8 @@ std::shared_ptr<const AnimationClip> readClipRef(const Json& j, LoadContext& ctx
     return clip;
 }
 
-Json writeClipRef(const AnimationClip& clip) { return clip.name; }
+Json writeClipRef(const AnimationClip& clip) {
+    return clip.name;
+}
 
 }  // namespace platform

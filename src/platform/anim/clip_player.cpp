@@ -12,7 +12,9 @@ namespace {
 // many seconds the end counts as reached, so a clip of length L ends on the frame where L elapses.
 constexpr double kEndTolerance = 1e-5;
 
-unsigned long versionOf(const Object& root) { return root.world() ? root.world()->structureVersion() : 0; }
+unsigned long versionOf(const Object& root) {
+    return root.world() ? root.world()->structureVersion() : 0;
+}
 }  // namespace
 
 void ClipPlayer::bind(Object& root) {

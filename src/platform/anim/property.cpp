@@ -6,8 +6,12 @@
 namespace platform {
 
 namespace {
-void putVec3(AnimValue& out, Vec3 v) { out = {{v.x, v.y, v.z, 0}}; }
-Vec3 vec3(const AnimValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
+void putVec3(AnimValue& out, Vec3 v) {
+    out = {{v.x, v.y, v.z, 0}};
+}
+Vec3 vec3(const AnimValue& v) {
+    return {v.v[0], v.v[1], v.v[2]};
+}
 }  // namespace
 
 AnimProperties& AnimProperties::global() {
@@ -17,7 +21,8 @@ AnimProperties& AnimProperties::global() {
 
 AnimProperties::AnimProperties() {
     add(objectProperty(
-        "localPosition", AnimKind::Vec3, [](const Object& o, AnimValue& out) { putVec3(out, o.localPosition()); },
+        "localPosition", AnimKind::Vec3,
+        [](const Object& o, AnimValue& out) { putVec3(out, o.localPosition()); },
         [](Object& o, const AnimValue& v) { o.setLocalPosition(vec3(v)); }));
     add(objectProperty(
         "localScale", AnimKind::Vec3, [](const Object& o, AnimValue& out) { putVec3(out, o.localScale()); },
@@ -28,9 +33,12 @@ AnimProperties::AnimProperties() {
             Quat q = o.localRotation();
             out = {{q.x, q.y, q.z, q.w}};
         },
-        [](Object& o, const AnimValue& v) { o.setLocalRotation({v.v[0], v.v[1], v.v[2], v.v[3]}); }));
+        [](Object& o, const AnimValue& v) {
+            o.setLocalRotation({v.v[0], v.v[1], v.v[2], v.v[3]});
+        }));
     add(objectProperty(
-        "active", AnimKind::Bool, [](const Object& o, AnimValue& out) { out = {{o.activeSelf() ? 1.0f : 0.0f}}; },
+        "active", AnimKind::Bool,
+        [](const Object& o, AnimValue& out) { out = {{o.activeSelf() ? 1.0f : 0.0f}}; },
         [](Object& o, const AnimValue& v) { o.setActive(v.v[0] >= 0.5f); }));
 }
 
@@ -61,18 +69,23 @@ std::string AnimProperties::names() const {
 int keyComponents(AnimKind kind) {
     switch (kind) {
         case AnimKind::Float:
-        case AnimKind::Bool: return 1;
-        case AnimKind::Vec2: return 2;
+        case AnimKind::Bool:
+            return 1;
+        case AnimKind::Vec2:
+            return 2;
         case AnimKind::Vec3:
-        case AnimKind::Rotation: return 3;
-        case AnimKind::Color: return 4;
+        case AnimKind::Rotation:
+            return 3;
+        case AnimKind::Color:
+            return 4;
     }
     return 1;
 }
 
 bool readKeyValue(const Json& j, AnimKind kind, AnimValue& out, std::string& why) {
     switch (kind) {
-        case AnimKind::Float: return readValue(j, out.v[0], why);
+        case AnimKind::Float:
+            return readValue(j, out.v[0], why);
         case AnimKind::Bool: {
             bool on = false;
             if (!readValue(j, on, why)) return false;
@@ -120,7 +133,8 @@ AnimValue blendPose(AnimKind kind, const AnimValue& from, const AnimValue& to, f
     }
     for (int i = 0; i < 4; ++i) out.v[i] = from.v[i] + (sign * to.v[i] - from.v[i]) * w;
     if (kind == AnimKind::Rotation) {
-        float len = std::sqrt(out.v[0] * out.v[0] + out.v[1] * out.v[1] + out.v[2] * out.v[2] + out.v[3] * out.v[3]);
+        float len =
+            std::sqrt(out.v[0] * out.v[0] + out.v[1] * out.v[1] + out.v[2] * out.v[2] + out.v[3] * out.v[3]);
         if (len > 1e-6f)
             for (float& c : out.v) c /= len;
     }

@@ -53,9 +53,12 @@ int runGame(const Options& options, const GameHooks& hooks) {
         return fail(e.what());
     }
     switch (options.mode) {
-        case Options::Mode::Drive: return runDriven(engine, window.get(), hooks);
-        case Options::Mode::BenchFrames: return runFrameBench(engine, *window, options.benchFrames);
-        default: return window ? runWindowed(engine, *window) : runHeadless(engine);
+        case Options::Mode::Drive:
+            return runDriven(engine, window.get(), hooks);
+        case Options::Mode::BenchFrames:
+            return runFrameBench(engine, *window, options.benchFrames);
+        default:
+            return window ? runWindowed(engine, *window) : runHeadless(engine);
     }
 }
 
@@ -66,7 +69,8 @@ int runCheckAssets(const GameHooks& hooks) {
     if (hooks.configure) hooks.configure(options);
     try {
         AssetCount n = checkAssets(engine);
-        std::cout << "check-assets: " << n.scenes << " scenes and " << n.resources << " resources are valid\n";
+        std::cout << "check-assets: " << n.scenes << " scenes and " << n.resources
+                  << " resources are valid\n";
         return 0;
     } catch (const ContentError& e) {
         return fail(e.what());
@@ -85,11 +89,18 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     if (hooks.registerComponents) hooks.registerComponents(Registry::global());
 
     switch (options.mode) {
-        case Options::Mode::Help: std::cout << usageText(); return 0;
-        case Options::Mode::Version: std::cout << "ironpaw " << IRONPAW_VERSION << "\n"; return 0;
-        case Options::Mode::Prefs: return runPrefsCommand(options.prefsArgs, std::cout, std::cerr);
-        case Options::Mode::CheckAssets: return runCheckAssets(hooks);
-        default: return runGame(options, hooks);
+        case Options::Mode::Help:
+            std::cout << usageText();
+            return 0;
+        case Options::Mode::Version:
+            std::cout << "ironpaw " << IRONPAW_VERSION << "\n";
+            return 0;
+        case Options::Mode::Prefs:
+            return runPrefsCommand(options.prefsArgs, std::cout, std::cerr);
+        case Options::Mode::CheckAssets:
+            return runCheckAssets(hooks);
+        default:
+            return runGame(options, hooks);
     }
 }
 

@@ -25,7 +25,8 @@ std::pair<std::string, Validator> kind() {
 
 // Resource kinds by extension; the longest matching extension wins (".anim" before ".json").
 std::vector<std::pair<std::string, Validator>> resourceKinds() {
-    return {kind<ObjectTemplate>(), kind<AnimationClip>(), kind<AudioClip>(), kind<Material>(), kind<Sprite>()};
+    return {kind<ObjectTemplate>(), kind<AnimationClip>(), kind<AudioClip>(), kind<Material>(),
+            kind<Sprite>()};
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
@@ -41,14 +42,15 @@ AssetCount checkAssets(Engine& engine) {
     Resources& resources = engine.resources();
     auto kinds = resourceKinds();
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(resources.root(), ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(resources.root(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::string file = fs::relative(it->path(), resources.root()).generic_string();
         const std::pair<std::string, Validator>* best = nullptr;
         for (const auto& k : kinds)
             if (endsWith(file, k.first) && (!best || k.first.size() > best->first.size())) best = &k;
-        if (!best) throw ContentError("assets/resources/" + file, "", "is not a kind of resource the game reads");
+        if (!best)
+            throw ContentError("assets/resources/" + file, "", "is not a kind of resource the game reads");
         best->second(resources, file.substr(0, file.size() - best->first.size()));
         ++count.resources;
     }

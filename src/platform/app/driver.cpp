@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json vec(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
 
 Json treeOf(const Object& o, int depth) {
     Json node = Json::object();
@@ -55,7 +57,9 @@ Json describeObject(const Object& o) {
     return v;
 }
 
-Driver::Driver(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) { addBuiltinCommands(); }
+Driver::Driver(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {
+    addBuiltinCommands();
+}
 
 void Driver::step() {
     gameTime_ += frameTime_ * engine_.world().time().timeScale;
@@ -137,7 +141,8 @@ void Driver::addTimeCommands() {
                 return "\"frames\" must be a whole number, 0 or more";
             frames = r["frames"].get<long>();
         } else if (r.contains("seconds")) {
-            if (!r["seconds"].is_number() || r["seconds"].get<double>() < 0) return "\"seconds\" must be a number, 0 or more";
+            if (!r["seconds"].is_number() || r["seconds"].get<double>() < 0)
+                return "\"seconds\" must be a number, 0 or more";
             frames = static_cast<long>(std::ceil(r["seconds"].get<double>() / frameTime_ - 1e-6));
         }
         for (long i = 0; i < frames; ++i) step();

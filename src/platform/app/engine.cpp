@@ -59,8 +59,12 @@ void Engine::frame(float dt) {
     }
 }
 
-void Engine::loadContent() { scenes_.readAll(); }
+void Engine::loadContent() {
+    scenes_.readAll();
+}
 
-void Engine::start(const std::string& firstScene) { world_.addScene(scenes_.instantiate(firstScene)); }
+void Engine::start(const std::string& firstScene) {
+    world_.addScene(scenes_.instantiate(firstScene));
+}
 
 }  // namespace platform

@@ -15,7 +15,9 @@ namespace platform {
 
 namespace {
 
-Json colorJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json colorJson(Color c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 // The values the automation driver names, taken from the components that carry them.
 void inspectKnown(const Component* c, Json& out) {

@@ -25,7 +25,8 @@ bool parseDouble(const std::string& s, double& out) {
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     long lw, lh;
-    if (x == std::string::npos || !parseLong(s.substr(0, x), lw) || !parseLong(s.substr(x + 1), lh)) return false;
+    if (x == std::string::npos || !parseLong(s.substr(0, x), lw) || !parseLong(s.substr(x + 1), lh))
+        return false;
     if (lw < 160 || lh < 90 || lw > 16384 || lh > 16384) return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
@@ -37,7 +38,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage:\n"
            "  ironpaw [--data-dir DIR] [--lang CODE] [--seed N] [--ads house|none|scripted] [--window WxH]\n"
-           "          [--fullscreen] [--frames N] [--screenshot FILE.png] [--audio-capture FILE.wav] [--headless]\n"
+           "          [--fullscreen] [--frames N] [--screenshot FILE.png] [--audio-capture FILE.wav] "
+           "[--headless]\n"
            "  ironpaw --drive [same options] [--frame-time SECONDS]   automation driver on stdin/stdout\n"
            "  ironpaw prefs list|get KEY|set KEY VALUE [--string]|delete KEY [--data-dir DIR]\n"
            "  ironpaw check-assets\n"
@@ -90,7 +92,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             auto v = value("a number");
             if (!v) return r;
-            if (!parseLong(*v, n) || n < 0) return r.error = "--seed needs a non-negative whole number, not \"" + *v + "\"", r;
+            if (!parseLong(*v, n) || n < 0)
+                return r.error = "--seed needs a non-negative whole number, not \"" + *v + "\"", r;
             o.seed = static_cast<std::uint64_t>(n);
             o.seedGiven = true;
         } else if (a == "--ads") {
@@ -107,7 +110,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v) return r;
-            if (!parseLong(*v, n) || n < 1) return r.error = "--frames needs a positive whole number, not \"" + *v + "\"", r;
+            if (!parseLong(*v, n) || n < 1)
+                return r.error = "--frames needs a positive whole number, not \"" + *v + "\"", r;
             o.frames = n;
         } else if (a == "--screenshot") {
             auto v = value("a PNG file name");
@@ -125,7 +129,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--bench-frames") {
             auto v = value("a number of frames");
             if (!v) return r;
-            if (!parseLong(*v, n) || n < 1) return r.error = "--bench-frames needs a positive whole number, not \"" + *v + "\"", r;
+            if (!parseLong(*v, n) || n < 1)
+                return r.error = "--bench-frames needs a positive whole number, not \"" + *v + "\"", r;
             o.mode = Options::Mode::BenchFrames;
             o.benchFrames = n;
         } else if (a == "--scene") {

@@ -25,7 +25,7 @@ struct Options {
     std::optional<std::string> audioCapture;
     double frameTime = 1.0 / 60.0;  // per-frame time under the driver
     long benchFrames = 0;
-    std::string scene;                  // --scene for the frame bench
+    std::string scene;                   // --scene for the frame bench
     std::vector<std::string> prefsArgs;  // the words after "prefs"
 };
 

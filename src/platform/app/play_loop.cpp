@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 std::atomic<bool> stopRequested{false};
-void onStopSignal(int) { stopRequested = true; }
+void onStopSignal(int) {
+    stopRequested = true;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -96,7 +98,8 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
         driver.addCommand("screenshot", [&](const Json& r, Json&) -> std::string {
             if (!r.contains("file") || !r["file"].is_string()) return "missing \"file\"";
             drawFrame(engine, *window, *renderer);
-            std::string error = gl::writeFramebufferPng(r["file"].get<std::string>(), window->width(), window->height());
+            std::string error =
+                gl::writeFramebufferPng(r["file"].get<std::string>(), window->width(), window->height());
             window->swap();
             return error;
         });
@@ -133,13 +136,17 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     }
     double fixedShare = (engine.world().time().fixedStepCpuSeconds - fixedAtStart) * 1000.0 / total;
     std::sort(times.begin(), times.end());
-    auto at = [&](double q) { return times[std::min(times.size() - 1, static_cast<std::size_t>(q * (times.size() - 1) + 0.5))]; };
+    auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * (times.size() - 1) + 0.5))];
+    };
     std::printf("frame bench: %ld frames at %dx%d after %ld warm-up frames on %s\n", frames, window.width(),
                 window.height(), warmup, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame time\n",
-                at(0.5), at(0.95), times.back(), fixedShare * 100);
-    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f\n", frames, at(0.5), at(0.95),
-                times.back(), fixedShare);
+    std::printf(
+        "  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame "
+        "time\n",
+        at(0.5), at(0.95), times.back(), fixedShare * 100);
+    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f\n", frames, at(0.5),
+                at(0.95), times.back(), fixedShare);
     return 0;
 }
 

@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-Input* inputOf(GLFWwindow* w) { return static_cast<Input*>(glfwGetWindowUserPointer(w)); }
+Input* inputOf(GLFWwindow* w) {
+    return static_cast<Input*>(glfwGetWindowUserPointer(w));
+}
 
 // Window coordinates are screen points; the engine works in framebuffer pixels.
 Vec2 toPixels(GLFWwindow* w, double x, double y) {
@@ -36,7 +38,8 @@ void onKey(GLFWwindow* w, int key, int, int action, int) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, bool visible, std::string& error) {
+std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, bool visible,
+                                     std::string& error) {
     glfwSetErrorCallback(nullptr);
     if (!glfwInit()) {
         const char* why = nullptr;
@@ -66,8 +69,8 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
     if (!w) {
         const char* why = nullptr;
         glfwGetError(&why);
-        error = std::string("no OpenGL ES 3.0 window could be opened") + (why ? " (" + std::string(why) + ")" : "") +
-                "; run with --headless";
+        error = std::string("no OpenGL ES 3.0 window could be opened") +
+                (why ? " (" + std::string(why) + ")" : "") + "; run with --headless";
         glfwTerminate();
         return nullptr;
     }
@@ -90,7 +93,9 @@ bool Window::poll(Input& input) {
     return !glfwWindowShouldClose(window_);
 }
 
-void Window::swap() { glfwSwapBuffers(window_); }
+void Window::swap() {
+    glfwSwapBuffers(window_);
+}
 
 int Window::width() const {
     int w, h;
@@ -104,6 +109,8 @@ int Window::height() const {
     return h;
 }
 
-void Window::requestClose() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
+void Window::requestClose() {
+    glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
 
 }  // namespace platform

@@ -13,13 +13,14 @@ class Input;
 class Window {
 public:
     // Opens the window; returns nullptr with a reason when no display can be opened.
-    static std::unique_ptr<Window> open(int width, int height, bool fullscreen, bool visible, std::string& error);
+    static std::unique_ptr<Window> open(int width, int height, bool fullscreen, bool visible,
+                                        std::string& error);
     ~Window();
 
     // Polls events into `input`; false once the window was asked to close.
     bool poll(Input& input);
     void swap();
-    int width() const;   // framebuffer pixels
+    int width() const;  // framebuffer pixels
     int height() const;
     void requestClose();
 

@@ -16,7 +16,7 @@ namespace platform {
 using VoiceId = std::uint32_t;  // 0: no voice
 
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     virtual VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                           float offset) = 0;
@@ -32,7 +32,7 @@ class AudioBackend {
 // No device: plays nothing, so everything else works without sound. It reports nothing; the
 // code that found no device says so.
 class SilentBackend final : public AudioBackend {
-  public:
+public:
     VoiceId start(const std::shared_ptr<const AudioClip>&, float, bool, float) override { return ++last_; }
     void stop(VoiceId) override {}
     void setVolume(VoiceId, float) override {}
@@ -40,7 +40,7 @@ class SilentBackend final : public AudioBackend {
     void setMasterVolume(float) override {}
     void setPaused(bool) override {}
 
-  private:
+private:
     VoiceId last_ = 0;
 };
 

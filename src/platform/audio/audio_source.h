@@ -24,7 +24,7 @@ namespace platform {
 class AudioSystem;
 
 class AudioSource : public ComponentOf<AudioSource> {
-  public:
+public:
     static constexpr const char* kTypeName = "AudioSource";
     static void describe(TypeBuilder<AudioSource>& t);
 
@@ -57,7 +57,7 @@ class AudioSource : public ComponentOf<AudioSource> {
     void setLoop(bool loop);
     bool playOnCreate() const { return playOnCreate_; }
 
-  private:
+private:
     friend class AudioSystem;
     bool active() const { return enabled() && object().activeInHierarchy(); }
     bool canPlay(const std::shared_ptr<const AudioClip>& clip) const;

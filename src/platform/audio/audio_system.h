@@ -17,7 +17,7 @@
 namespace platform {
 
 class AudioSystem : public System {
-  public:
+public:
     AudioSystem();
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
@@ -39,7 +39,7 @@ class AudioSystem : public System {
     void stopOneShots(const AudioSource& owner);
     std::size_t oneShotCount() const { return oneShots_.size(); }
 
-  private:
+private:
     struct OneShot {
         const AudioSource* owner;
         std::shared_ptr<const AudioClip> clip;

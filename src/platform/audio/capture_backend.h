@@ -33,7 +33,7 @@
 namespace platform {
 
 class CaptureBackend final : public AudioBackend {
-  public:
+public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
 
@@ -60,7 +60,7 @@ class CaptureBackend final : public AudioBackend {
     // Voices that still sound.
     std::size_t voiceCount() const { return voices_.size(); }
 
-  private:
+private:
     static constexpr int kChunk = 1024;             // frames mixed at a time
     static constexpr int kFlushFrames = kRate / 2;  // frames written at a time
 

@@ -23,7 +23,7 @@ namespace {
 // Sends stderr to /dev/null while it lives: the sound libraries list every device they fail to
 // open there, which is not what a user of a machine without sound needs to read.
 class QuietStderr {
-  public:
+public:
 #if defined(__unix__) || defined(__APPLE__)
     QuietStderr() {
         std::fflush(stderr);
@@ -41,7 +41,7 @@ class QuietStderr {
         ::close(saved_);
     }
 
-  private:
+private:
     int saved_ = -1;
 #endif
 };

@@ -18,7 +18,7 @@
 namespace platform {
 
 class OpenAlBackend final : public AudioBackend {
-  public:
+public:
     static constexpr int kMaxSources = 64;
     static constexpr float kTailSeconds = 0.1f;
 
@@ -44,7 +44,7 @@ class OpenAlBackend final : public AudioBackend {
     std::size_t sourceCount() const;
     std::size_t voiceCount() const;
 
-  private:
+private:
     struct State;
     explicit OpenAlBackend(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;

@@ -20,7 +20,8 @@ public:
     const std::string& reason() const { return reason_; }
     // The same error, placed: the file and object path are filled in where still empty.
     ContentError at(const std::string& file, const std::string& objectPath) const {
-        return ContentError(file_.empty() ? file : file_, objectPath_.empty() ? objectPath : objectPath_, reason_);
+        return ContentError(file_.empty() ? file : file_, objectPath_.empty() ? objectPath : objectPath_,
+                            reason_);
     }
 
 private:

@@ -7,8 +7,9 @@ namespace platform {
 namespace {
 bool readFloats(const Json& j, float* out, std::size_t min, std::size_t max, std::string& why) {
     if (!j.is_array() || j.size() < min || j.size() > max) {
-        why = min == max ? "expected a list of " + std::to_string(min) + " numbers"
-                         : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
+        why = min == max
+                  ? "expected a list of " + std::to_string(min) + " numbers"
+                  : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -80,18 +81,33 @@ bool readValue(const Json& j, Color& out, std::string& why) {
         return why = "expected a colour like \"#ff8800\" or [r, g, b, a]", false;
     }
     float v[4] = {1, 1, 1, 1};
-    if (!readFloats(j, v, 3, 4, why)) return why = "expected a colour like \"#ff8800\" or [r, g, b, a]", false;
+    if (!readFloats(j, v, 3, 4, why))
+        return why = "expected a colour like \"#ff8800\" or [r, g, b, a]", false;
     out = {v[0], v[1], v[2], v[3]};
     return true;
 }
 
-Json writeValue(bool v) { return v; }
-Json writeValue(int v) { return v; }
-Json writeValue(float v) { return v; }
-Json writeValue(const std::string& v) { return v; }
-Json writeValue(Vec2 v) { return Json::array({v.x, v.y}); }
-Json writeValue(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-Json writeValue(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+Json writeValue(bool v) {
+    return v;
+}
+Json writeValue(int v) {
+    return v;
+}
+Json writeValue(float v) {
+    return v;
+}
+Json writeValue(const std::string& v) {
+    return v;
+}
+Json writeValue(Vec2 v) {
+    return Json::array({v.x, v.y});
+}
+Json writeValue(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+Json writeValue(Color v) {
+    return Json::array({v.r, v.g, v.b, v.a});
+}
 
 bool resourceExists(LoadContext& ctx, const std::string& path, const char* extension) {
     return ctx.resources && ctx.resources->resolve(path, extension).has_value();

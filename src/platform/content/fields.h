@@ -93,21 +93,21 @@ public:
 
     // A plain field stored in a member of a supported type (of T or of a base class of T).
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(const char* name, M C::*member) {
-        type_.fields.push_back({name,
-                                [member](Component& c, const Json& j, LoadContext&) {
-                                    std::string why;
-                                    if (!readValue(j, static_cast<T&>(c).*member, why)) throw ContentError(why);
-                                },
-                                [member](const Component& c) { return writeValue(static_cast<const T&>(c).*member); }});
+    requires std::is_base_of_v<C, T> TypeBuilder& field(const char* name, M C::*member) {
+        type_.fields.push_back(
+            {name,
+             [member](Component& c, const Json& j, LoadContext&) {
+                 std::string why;
+                 if (!readValue(j, static_cast<T&>(c).*member, why)) throw ContentError(why);
+             },
+             [member](const Component& c) { return writeValue(static_cast<const T&>(c).*member); }});
         return *this;
     }
 
     // A resource path (relative to the resource folder, without extension) that must exist.
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& resource(const char* name, std::string C::*member, ResourceKindSpec kind) {
+    requires std::is_base_of_v<C, T> TypeBuilder& resource(const char* name, std::string C::*member,
+                                                           ResourceKindSpec kind) {
         type_.fields.push_back(
             {name,
              [member, kind](Component& c, const Json& j, LoadContext& ctx) {
@@ -147,9 +147,10 @@ public:
     // A field with its own reader (nested structures such as clips or mesh parts).
     TypeBuilder& custom(const char* name, std::function<void(T&, const Json&, LoadContext&)> read,
                         std::function<Json(const T&)> write = {}) {
-        type_.fields.push_back({name,
-                                [read](Component& c, const Json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); },
-                                [write](const Component& c) { return write ? write(static_cast<const T&>(c)) : Json(); }});
+        type_.fields.push_back(
+            {name,
+             [read](Component& c, const Json& j, LoadContext& ctx) { read(static_cast<T&>(c), j, ctx); },
+             [write](const Component& c) { return write ? write(static_cast<const T&>(c)) : Json(); }});
         return *this;
     }
 

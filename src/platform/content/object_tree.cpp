@@ -29,7 +29,8 @@ void TreeReader::fail(const std::string& path, const std::string& reason) const 
 std::unique_ptr<Object> TreeReader::readObject(const Json& desc, const std::string& parentPath) {
     if (!desc.is_object()) fail(parentPath, "expected an object description");
     std::unique_ptr<Object> obj;
-    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
+    std::string name =
+        desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     if (desc.contains("instance")) {
         if (!desc["instance"].is_string()) fail(path, "\"instance\" must name a template resource");
@@ -40,7 +41,8 @@ std::unique_ptr<Object> TreeReader::readObject(const Json& desc, const std::stri
         obj = Object::copyTree(*tmpl->root);
         if (name.empty()) path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
     } else {
-        if (name.empty()) fail(parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)", "an object needs a \"name\"");
+        if (name.empty())
+            fail(parentPath.empty() ? "(unnamed)" : parentPath + "/(unnamed)", "an object needs a \"name\"");
         obj = std::make_unique<Object>(name);
     }
     applySpec(*obj, desc, path, false);
@@ -100,7 +102,8 @@ void TreeReader::applyComponents(Object& target, const Json& components, const s
     for (auto it = components.begin(); it != components.end(); ++it) {
         const ComponentType* type = registry_.find(it.key());
         if (!type) fail(path, "unknown component \"" + it.key() + "\"");
-        if (!it.value().is_object()) fail(path, "component " + it.key() + ": expected its fields as an object");
+        if (!it.value().is_object())
+            fail(path, "component " + it.key() + ": expected its fields as an object");
         Component* c = nullptr;
         for (std::size_t i = 0; i < target.componentCount(); ++i)
             if (type->name == target.component(i)->typeName()) c = target.component(i);
@@ -110,7 +113,8 @@ void TreeReader::applyComponents(Object& target, const Json& components, const s
             if (f.key() == "enabled" && !type->field("enabled")) {
                 bool on = true;
                 std::string why;
-                if (!readValue(f.value(), on, why)) fail(path, "component " + type->name + ", field \"enabled\": " + why);
+                if (!readValue(f.value(), on, why))
+                    fail(path, "component " + type->name + ", field \"enabled\": " + why);
                 c->setEnabled(on);
                 continue;
             }

@@ -8,8 +8,12 @@ namespace {
 Resources* currentResources = nullptr;
 }
 
-Resources* Resources::current() { return currentResources; }
-void Resources::setCurrent(Resources* resources) { currentResources = resources; }
+Resources* Resources::current() {
+    return currentResources;
+}
+void Resources::setCurrent(Resources* resources) {
+    currentResources = resources;
+}
 
 Resources::Resources(fs::path root) : root_(std::move(root)) {
     std::error_code ec;
@@ -31,14 +35,16 @@ std::optional<fs::path> Resources::resolve(std::string_view path, std::string_vi
     // Follow links: the real file must still be inside the resource folder.
     fs::path real = fs::canonical(file, ec);
     if (ec) return std::nullopt;
-    auto [rootEnd, realIt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+    auto [rootEnd, realIt] =
+        std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
     if (rootEnd != canonicalRoot_.end()) return std::nullopt;
     return file;
 }
 
 std::string Resources::pathOf(const fs::path& file, std::string_view extension) const {
     std::string rel = fs::relative(file, root_).generic_string();
-    if (rel.size() >= extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0)
+    if (rel.size() >= extension.size() &&
+        rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0)
         rel.resize(rel.size() - extension.size());
     return rel;
 }

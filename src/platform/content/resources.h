@@ -51,7 +51,8 @@ public:
     template <class T>
     std::shared_ptr<const T> loadOrThrow(std::string_view path) {
         std::string k = key<T>(path);
-        if (auto it = cache_.find(k); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+        if (auto it = cache_.find(k); it != cache_.end())
+            return std::static_pointer_cast<const T>(it->second);
         std::shared_ptr<const T> value;
         if (auto file = resolve(path, T::kExtension)) value = T::load(*file, *this);
         cache_[k] = value;

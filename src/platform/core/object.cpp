@@ -7,7 +7,9 @@
 
 namespace platform {
 
-World& Component::world() const { return *owner_->world(); }
+World& Component::world() const {
+    return *owner_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -76,7 +78,9 @@ Mat4 Object::worldMatrix() const {
     return m;
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->worldMatrix().transformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->worldMatrix().transformPoint(localPosition_) : localPosition_;
+}
 
 Quat Object::rotation() const {
     Quat q = localRotation_;
@@ -94,7 +98,9 @@ void Object::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->worldMatrix().inverse().transformPoint(world) : world;
 }
 
-void Object::setRotation(Quat world) { localRotation_ = parent_ ? parent_->rotation().inverse() * world : world; }
+void Object::setRotation(Quat world) {
+    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+}
 
 Component& Object::addComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;

@@ -2,7 +2,9 @@
 
 namespace platform {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 Object* Scene::rootNamed(std::string_view name) const {
     for (const auto& r : roots_)

@@ -4,8 +4,8 @@
 namespace platform {
 
 struct Time {
-    float fixedDeltaTime = 0.02f;  // seconds per fixed step, an engine setting
-    float timeScale = 1.0f;        // multiplies the game clock; 0 stops fixed steps
+    float fixedDeltaTime = 0.02f;   // seconds per fixed step, an engine setting
+    float timeScale = 1.0f;         // multiplies the game clock; 0 stops fixed steps
     int maxFixedStepsPerFrame = 5;  // a stall drops time instead of spiralling
 
     // Read-only to game code; set by the world's loop.
@@ -15,7 +15,7 @@ struct Time {
     double unscaledTime = 0;      // real seconds since start
     long frameCount = 0;
     long fixedStepCount = 0;
-    float accumulator = 0;  // scaled time not yet consumed by fixed steps
+    float accumulator = 0;           // scaled time not yet consumed by fixed steps
     double fixedStepCpuSeconds = 0;  // wall-clock time spent in fixed steps, for the frame bench
 };
 

@@ -9,8 +9,12 @@ namespace {
 World* currentWorld = nullptr;
 }
 
-World* World::current() { return currentWorld; }
-void World::setCurrent(World* world) { currentWorld = world; }
+World* World::current() {
+    return currentWorld;
+}
+void World::setCurrent(World* world) {
+    currentWorld = world;
+}
 
 World::World() {
     frameList_.reserve(256);
@@ -68,8 +72,12 @@ Scene& World::addScene(std::unique_ptr<Scene> scene) {
     return s;
 }
 
-void World::loadScene(const std::string& name) { sceneOps_.push_back({true, name}); }
-void World::unloadScene(const std::string& name) { sceneOps_.push_back({false, name}); }
+void World::loadScene(const std::string& name) {
+    sceneOps_.push_back({true, name});
+}
+void World::unloadScene(const std::string& name) {
+    sceneOps_.push_back({false, name});
+}
 
 Object& World::createObject(std::string name, Object* parent, Scene* scene) {
     auto obj = std::make_unique<Object>(std::move(name));
@@ -148,7 +156,9 @@ void World::rebuildCallbackLists() {
 
 namespace {
 // A component from a list built earlier in the frame may have been switched off since.
-bool stillRuns(const Component& c) { return c.enabled() && c.object().activeInHierarchy(); }
+bool stillRuns(const Component& c) {
+    return c.enabled() && c.object().activeInHierarchy();
+}
 }  // namespace
 
 void World::fixedStep() {
@@ -165,7 +175,8 @@ void World::fixedStep() {
     }
     for (auto& s : systems_) s->afterFixedStep(*this, dt);
     ++time_.fixedStepCount;
-    time_.fixedStepCpuSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    time_.fixedStepCpuSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void World::frame(float realDt) {

@@ -151,6 +151,8 @@ private:
 };
 
 // Shorthand for game code: a path lookup in the running world.
-inline Object* find(std::string_view path) { return World::current()->find(path); }
+inline Object* find(std::string_view path) {
+    return World::current()->find(path);
+}
 
 }  // namespace platform

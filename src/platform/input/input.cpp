@@ -9,12 +9,22 @@ Input::Input() {
     touches_.reserve(10);
 }
 
-void Input::queuePointerMove(Vec2 p) { queue_.push_back({Event::Move, p}); }
-void Input::queuePointerButton(bool down) { queue_.push_back({Event::Button, {}, down}); }
-void Input::queueTouch(int id, Vec2 p, bool down) { queue_.push_back({Event::TouchChange, p, down, id}); }
-void Input::queueKey(Key key) { queue_.push_back({Event::KeyPress, {}, false, 0, key}); }
+void Input::queuePointerMove(Vec2 p) {
+    queue_.push_back({Event::Move, p});
+}
+void Input::queuePointerButton(bool down) {
+    queue_.push_back({Event::Button, {}, down});
+}
+void Input::queueTouch(int id, Vec2 p, bool down) {
+    queue_.push_back({Event::TouchChange, p, down, id});
+}
+void Input::queueKey(Key key) {
+    queue_.push_back({Event::KeyPress, {}, false, 0, key});
+}
 
-bool Input::keyPressed(Key key) const { return key == Key::Escape && escape_; }
+bool Input::keyPressed(Key key) const {
+    return key == Key::Escape && escape_;
+}
 
 void Input::beginFrame(World&, float) {
     pressed_ = released_ = escape_ = false;
@@ -31,7 +41,8 @@ void Input::beginFrame(World&, float) {
             held_ = e.down;
             (e.down ? pressed_ : released_) = true;
         } else if (e.kind == Event::TouchChange) {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
+            auto it =
+                std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == e.id; });
             if (e.down) {
                 if (it == touches_.end())
                     touches_.push_back({e.id, e.position});

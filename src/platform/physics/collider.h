@@ -18,7 +18,7 @@ namespace platform {
 class PhysicsSystem;
 
 class Collider : public Component {
-  public:
+public:
     Collider() = default;
     // A copy (for a cloned object) is not yet in any system; its creation adds it.
     Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), layer(other.layer) {}
@@ -34,19 +34,19 @@ class Collider : public Component {
     bool isTrigger = false;
     int layer = 0;  // 0..31; ray casts select layers by mask bit
 
-  protected:
+protected:
     // The fields every collider kind shares.
     template <class T>
     static void describeCommon(TypeBuilder<T>& t);
 
-  private:
+private:
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
     std::uint32_t id_ = 0;  // given by the system; never reused, so stale contact pairs cannot match
 };
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
-  public:
+public:
     static constexpr const char* kTypeName = "BoxCollider";
     static void describe(TypeBuilder<BoxCollider>& t);
     WorldShape worldShape() const override;
@@ -56,7 +56,7 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
 };
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
-  public:
+public:
     static constexpr const char* kTypeName = "SphereCollider";
     static void describe(TypeBuilder<SphereCollider>& t);
     WorldShape worldShape() const override;
@@ -67,7 +67,7 @@ class SphereCollider : public ComponentOf<SphereCollider, Collider> {
 
 // Along the object's local y axis; `height` is the whole length including the rounded ends.
 class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
-  public:
+public:
     static constexpr const char* kTypeName = "CapsuleCollider";
     static void describe(TypeBuilder<CapsuleCollider>& t);
     WorldShape worldShape() const override;

@@ -29,7 +29,7 @@ struct RaycastHit {
 };
 
 class PhysicsSystem : public System {
-  public:
+public:
     PhysicsSystem();
 
     void afterFixedStep(World& world, float dt) override;
@@ -51,7 +51,7 @@ class PhysicsSystem : public System {
     void remove(Collider& collider);
     std::size_t colliderCount() const { return colliders_.size(); }
 
-  private:
+private:
     struct Entered {
         Collider* first;
         Collider* second;

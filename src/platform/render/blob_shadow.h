@@ -10,7 +10,9 @@ class BlobShadow : public ComponentOf<BlobShadow> {
 public:
     static constexpr const char* kTypeName = "BlobShadow";
     static void describe(TypeBuilder<BlobShadow>& t) {
-        t.field("radius", &BlobShadow::radius).field("height", &BlobShadow::height).field("opacity", &BlobShadow::opacity);
+        t.field("radius", &BlobShadow::radius)
+            .field("height", &BlobShadow::height)
+            .field("opacity", &BlobShadow::opacity);
     }
     float radius = 0.6f;
     float height = 0.02f;  // above the object's own origin, which stands on the ground

@@ -15,7 +15,7 @@ namespace platform {
 class Registry;
 
 class Camera : public ComponentOf<Camera> {
-  public:
+public:
     static constexpr const char* kTypeName = "Camera";
     static void describe(TypeBuilder<Camera>& t);
 

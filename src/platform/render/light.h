@@ -10,7 +10,9 @@ namespace platform {
 class Light : public ComponentOf<Light> {
 public:
     static constexpr const char* kTypeName = "Light";
-    static void describe(TypeBuilder<Light>& t) { t.field("color", &Light::color).field("intensity", &Light::intensity); }
+    static void describe(TypeBuilder<Light>& t) {
+        t.field("color", &Light::color).field("intensity", &Light::intensity);
+    }
     Color color;
     float intensity = 1.0f;
 };

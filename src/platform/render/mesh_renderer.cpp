@@ -3,7 +3,9 @@
 namespace platform {
 
 MeshPart readMeshPart(const Json& j, std::string* bone) {
-    if (!j.is_object()) throw ContentError("a part is an object with \"shape\", \"position\", \"rotation\", \"scale\", \"color\"");
+    if (!j.is_object())
+        throw ContentError(
+            "a part is an object with \"shape\", \"position\", \"rotation\", \"scale\", \"color\"");
     MeshPart p;
     for (auto it = j.begin(); it != j.end(); ++it) {
         std::string why;
@@ -47,12 +49,11 @@ Json writeMeshPart(const MeshPart& p) {
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
     t.resource("material", &MeshRenderer::materialPath, {"material", ".mat"});
     t.field("color", &MeshRenderer::tint);
-    t.custom(
-        "shape",
-        [](MeshRenderer& m, const Json& j, LoadContext&) {
-            m.parts.assign(1, readMeshPart(Json{{"shape", j}}, nullptr));
-        },
-        {});
+    t.custom("shape",
+             [](MeshRenderer& m, const Json& j, LoadContext&) {
+                 m.parts.assign(1, readMeshPart(Json{{"shape", j}}, nullptr));
+             },
+             {});
     t.custom(
         "parts",
         [](MeshRenderer& m, const Json& j, LoadContext&) {

@@ -14,7 +14,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.field("startSize", &ParticleSystem::startSize).field("endSize", &ParticleSystem::endSize);
     t.field("startColor", &ParticleSystem::startColor).field("endAlpha", &ParticleSystem::endAlpha);
     t.field("gravity", &ParticleSystem::gravity).field("duration", &ParticleSystem::duration);
-    t.field("playOnCreate", &ParticleSystem::playOnCreate).field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("playOnCreate", &ParticleSystem::playOnCreate)
+        .field("maxParticles", &ParticleSystem::maxParticles);
 }
 
 void ParticleSystem::onCreate() {
@@ -40,7 +41,9 @@ void ParticleSystem::play() {
     for (int i = 0; i < burst; ++i) emit();
 }
 
-void ParticleSystem::stop() { emitting_ = false; }
+void ParticleSystem::stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::emit() {
     if (particles_.size() >= static_cast<std::size_t>(maxParticles)) return;

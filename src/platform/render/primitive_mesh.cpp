@@ -11,7 +11,9 @@ namespace {
 constexpr int kSegments = 24;  // around a round shape
 constexpr int kRings = 12;     // from pole to pole of a sphere
 
-void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) { m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v}); }
+void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
+    m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+}
 
 void addQuadIndices(MeshData& m, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
     // Counter-clockwise seen from outside in our left-handed world is clockwise in GL's; the
@@ -50,7 +52,8 @@ MeshData revolve(const std::vector<ProfilePoint>& profile) {
             float ca = std::cos(a), sa = std::sin(a);
             const ProfilePoint& p = profile[i];
             addVertex(m, {p.r * ca, p.y, p.r * sa}, normalized(Vec3{p.nr * ca, p.ny, p.nr * sa}),
-                      static_cast<float>(s) / kSegments, static_cast<float>(i) / static_cast<float>(profile.size() - 1));
+                      static_cast<float>(s) / kSegments,
+                      static_cast<float>(i) / static_cast<float>(profile.size() - 1));
         }
     }
     const int row = kSegments + 1;
@@ -65,10 +68,12 @@ MeshData revolve(const std::vector<ProfilePoint>& profile) {
     return m;
 }
 
-std::vector<ProfilePoint> sphereProfile(float radius, float centerY, float fromAngle, float toAngle, int rings) {
+std::vector<ProfilePoint> sphereProfile(float radius, float centerY, float fromAngle, float toAngle,
+                                        int rings) {
     std::vector<ProfilePoint> p;
     for (int i = 0; i <= rings; ++i) {
-        float t = fromAngle + (toAngle - fromAngle) * static_cast<float>(i) / rings;  // 0 bottom pole .. pi top pole
+        float t = fromAngle +
+                  (toAngle - fromAngle) * static_cast<float>(i) / rings;  // 0 bottom pole .. pi top pole
         float nr = std::sin(t), ny = -std::cos(t);
         if (std::fabs(nr) < 1e-4f) nr = 0;  // exactly on the axis at a pole
         p.push_back({radius * nr, centerY + radius * ny, nr, ny});
@@ -93,7 +98,8 @@ MeshData cylinder(float rBottom, float rTop, float yBottom, float yTop) {
         addVertex(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
         for (int s = 0; s <= kSegments; ++s) {
             float a = 2 * kPi * static_cast<float>(s) / kSegments;
-            addVertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
+            addVertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a),
+                      0.5f + 0.5f * std::sin(a));
         }
         for (int s = 0; s < kSegments; ++s) {
             auto a = static_cast<std::uint16_t>(center + 1 + s);
@@ -154,14 +160,22 @@ MeshData torus() {
 
 MeshData build(Shape s) {
     switch (s) {
-        case Shape::Box: return box();
-        case Shape::Sphere: return revolve(sphereProfile(0.5f, 0, 0, kPi, kRings));
-        case Shape::Capsule: return capsule();
-        case Shape::Cylinder: return cylinder(0.5f, 0.5f, -1, 1);
-        case Shape::Cone: return cylinder(0.5f, 0.0f, -0.5f, 0.5f);
-        case Shape::Plane: return plane(false);
-        case Shape::Quad: return plane(true);
-        case Shape::Torus: return torus();
+        case Shape::Box:
+            return box();
+        case Shape::Sphere:
+            return revolve(sphereProfile(0.5f, 0, 0, kPi, kRings));
+        case Shape::Capsule:
+            return capsule();
+        case Shape::Cylinder:
+            return cylinder(0.5f, 0.5f, -1, 1);
+        case Shape::Cone:
+            return cylinder(0.5f, 0.0f, -0.5f, 0.5f);
+        case Shape::Plane:
+            return plane(false);
+        case Shape::Quad:
+            return plane(true);
+        case Shape::Torus:
+            return torus();
     }
     return box();
 }
@@ -169,8 +183,9 @@ MeshData build(Shape s) {
 }  // namespace
 
 const MeshData& primitiveMesh(Shape shape) {
-    static MeshData meshes[8] = {build(Shape::Box),  build(Shape::Sphere), build(Shape::Capsule), build(Shape::Cylinder),
-                                 build(Shape::Cone), build(Shape::Plane),  build(Shape::Quad),    build(Shape::Torus)};
+    static MeshData meshes[8] = {build(Shape::Box),      build(Shape::Sphere), build(Shape::Capsule),
+                                 build(Shape::Cylinder), build(Shape::Cone),   build(Shape::Plane),
+                                 build(Shape::Quad),     build(Shape::Torus)};
     return meshes[static_cast<int>(shape)];
 }
 

@@ -1,5 +1,6 @@
 // The rendering components, registered for scene files.
 #include "platform/render/register.h"
+
 #include "platform/render/blob_shadow.h"
 #include "platform/render/environment.h"
 #include "platform/render/light.h"

@@ -25,7 +25,7 @@ public:
     void onCreate() override;
 
     std::string materialPath;  // resource path of the shared material (".mat")
-    Color tint;  // multiplies the material's colour
+    Color tint;                // multiplies the material's colour
 
 private:
     std::shared_ptr<const Material> shared_;

@@ -17,6 +17,8 @@ SettingsStore& settingsStore() {
     return *current;
 }
 
-void setSettingsStore(SettingsStore* store) { current = store; }
+void setSettingsStore(SettingsStore* store) {
+    current = store;
+}
 
 }  // namespace platform

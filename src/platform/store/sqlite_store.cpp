@@ -206,7 +206,7 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 // Resets a statement when the call that used it returns, so no read keeps a snapshot open.
 class ResetOnExit {
-  public:
+public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -215,7 +215,7 @@ class ResetOnExit {
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 

@@ -31,12 +31,12 @@ namespace platform {
 // or written (permissions, a read-only folder, a lock held too long), or a broken file cannot be
 // set aside. what() is one line without the "ironpaw: " prefix.
 class StoreError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class SqliteStore : public SettingsStore {
-  public:
+public:
     // Opens dataDir/settings.db, creating the folder (with its parents) and the file as needed.
     // A broken file is set aside as described above, with one line on `log`. Throws StoreError
     // when no usable store can be had. `log` must outlive the store: a failure of a later read
@@ -60,7 +60,7 @@ class SqliteStore : public SettingsStore {
     // Whether any read or write since open has failed (the prefs command turns this into its exit code).
     bool hadError() const { return hadError_; }
 
-  private:
+private:
     struct Statements;
     SqliteStore(sqlite3* db, std::filesystem::path file, std::ostream& log);
     // Runs a prepared write to completion; reports a failure.

@@ -10,9 +10,15 @@
 namespace platform {
 
 namespace {
-void putColor(AnimValue& out, Color c) { out = {{c.r, c.g, c.b, c.a}}; }
-Color color(const AnimValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
-Vec2 vec2(const AnimValue& v) { return {v.v[0], v.v[1]}; }
+void putColor(AnimValue& out, Color c) {
+    out = {{c.r, c.g, c.b, c.a}};
+}
+Color color(const AnimValue& v) {
+    return {v.v[0], v.v[1], v.v[2], v.v[3]};
+}
+Vec2 vec2(const AnimValue& v) {
+    return {v.v[0], v.v[1]};
+}
 }  // namespace
 
 void registerUiAnimProperties(AnimProperties& p) {
@@ -21,14 +27,20 @@ void registerUiAnimProperties(AnimProperties& p) {
         [](CanvasGroup& g, const AnimValue& v) { g.alpha = v.v[0]; }));
     // A view that fades out should stop taking clicks too: clips key both.
     p.add(componentProperty<CanvasGroup>(
-        "blocksInput", AnimKind::Bool, [](const CanvasGroup& g, AnimValue& out) { out = {{g.blocksInput ? 1.0f : 0.0f}}; },
+        "blocksInput", AnimKind::Bool,
+        [](const CanvasGroup& g, AnimValue& out) { out = {{g.blocksInput ? 1.0f : 0.0f}}; },
         [](CanvasGroup& g, const AnimValue& v) { g.blocksInput = v.v[0] >= 0.5f; }));
     p.add(componentProperty<RectLayout>(
         "anchored", AnimKind::Vec2,
-        [](const RectLayout& r, AnimValue& out) { out = {{r.anchored().x, r.anchored().y}}; },
+        [](const RectLayout& r, AnimValue& out) {
+            out = {{r.anchored().x, r.anchored().y}};
+        },
         [](RectLayout& r, const AnimValue& v) { r.setAnchored(vec2(v)); }));
     p.add(componentProperty<RectLayout>(
-        "size", AnimKind::Vec2, [](const RectLayout& r, AnimValue& out) { out = {{r.size().x, r.size().y}}; },
+        "size", AnimKind::Vec2,
+        [](const RectLayout& r, AnimValue& out) {
+            out = {{r.size().x, r.size().y}};
+        },
         [](RectLayout& r, const AnimValue& v) { r.setSize(vec2(v)); }));
     p.add(componentProperty<Image>(
         "imageColor", AnimKind::Color, [](const Image& i, AnimValue& out) { putColor(out, i.color); },

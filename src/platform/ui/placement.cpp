@@ -35,7 +35,8 @@ World::Screen screenOf(const Object& object) {
 }
 
 std::optional<CanvasPlacement> placementOf(const Object& object, const World::Screen& screen) {
-    if (const Canvas* canvas = object.get<Canvas>()) return CanvasPlacement{canvas, &object, canvas->rootPlacement(screen)};
+    if (const Canvas* canvas = object.get<Canvas>())
+        return CanvasPlacement{canvas, &object, canvas->rootPlacement(screen)};
     if (!object.parent()) return std::nullopt;
     std::optional<CanvasPlacement> parent = placementOf(*object.parent(), screen);
     if (parent) parent->placement = placeChild(parent->placement, object.get<RectLayout>(), object);

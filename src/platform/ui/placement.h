@@ -17,9 +17,9 @@ class Canvas;
 class RectLayout;
 
 struct Placement {
-    Vec2 origin;      // the element's pivot point, in canvas space
-    Vec2 scale{1, 1}; // product of the local scales from the canvas down (x and y)
-    Rect local;       // the element's rectangle relative to its pivot, in its own units
+    Vec2 origin;       // the element's pivot point, in canvas space
+    Vec2 scale{1, 1};  // product of the local scales from the canvas down (x and y)
+    Rect local;        // the element's rectangle relative to its pivot, in its own units
 
     // The rectangle in canvas space.
     Rect area() const;

@@ -12,8 +12,9 @@ std::shared_ptr<Sprite> Sprite::load(const std::filesystem::path& file, Resource
     stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
     if (!pixels) {
         const char* why = stbi_failure_reason();
-        throw ContentError("assets/resources/" + resources.pathOf(file, ""), "",
-                           std::string("is not a readable PNG image (") + (why ? why : "unknown reason") + ")");
+        throw ContentError(
+            "assets/resources/" + resources.pathOf(file, ""), "",
+            std::string("is not a readable PNG image (") + (why ? why : "unknown reason") + ")");
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->width = w;

@@ -17,7 +17,9 @@ struct Sprite {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 
-    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
     // Throws ContentError naming the file when it is not an image that can be decoded.
     static std::shared_ptr<Sprite> load(const std::filesystem::path& file, Resources& resources);
 };

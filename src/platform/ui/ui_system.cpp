@@ -19,7 +19,9 @@ namespace {
 // Pointer travel, in reference pixels, after which a press in a scroll view becomes a drag.
 constexpr float kDragThreshold = 8;
 
-bool on(const Component* c) { return c && c->enabled(); }
+bool on(const Component* c) {
+    return c && c->enabled();
+}
 
 Vec2 toCanvas(Vec2 windowPoint, float k, const World::Screen& screen) {
     return {windowPoint.x / k, (static_cast<float>(screen.height) - windowPoint.y) / k};
@@ -57,17 +59,25 @@ void UiSystem::addNodes(Object& object, int parent, std::size_t canvas) {
     n.canvas = canvas;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.component(i);
-        if (auto* l = dynamic_cast<RectLayout*>(c)) n.layout = l;
-        else if (auto* im = dynamic_cast<Image*>(c)) n.image = im;
-        else if (auto* t = dynamic_cast<TextLabel*>(c)) n.text = t;
-        else if (auto* g = dynamic_cast<CanvasGroup*>(c)) n.group = g;
-        else if (auto* s = dynamic_cast<VerticalStack*>(c)) n.stack = s;
-        else if (auto* v = dynamic_cast<ScrollView*>(c)) n.scroll = v;
-        else if (dynamic_cast<RectMask*>(c)) n.mask = true;
+        if (auto* l = dynamic_cast<RectLayout*>(c))
+            n.layout = l;
+        else if (auto* im = dynamic_cast<Image*>(c))
+            n.image = im;
+        else if (auto* t = dynamic_cast<TextLabel*>(c))
+            n.text = t;
+        else if (auto* g = dynamic_cast<CanvasGroup*>(c))
+            n.group = g;
+        else if (auto* s = dynamic_cast<VerticalStack*>(c))
+            n.stack = s;
+        else if (auto* v = dynamic_cast<ScrollView*>(c))
+            n.scroll = v;
+        else if (dynamic_cast<RectMask*>(c))
+            n.mask = true;
     }
     std::size_t index = nodes_.size();
     nodes_.push_back(n);
-    for (std::size_t i = 0; i < object.childCount(); ++i) addNodes(*object.child(i), static_cast<int>(index), canvas);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        addNodes(*object.child(i), static_cast<int>(index), canvas);
     nodes_[index].end = nodes_.size();
 }
 

@@ -40,12 +40,12 @@ struct UiDraw {
     Object* object = nullptr;
     const Image* image = nullptr;
     const TextLabel* text = nullptr;
-    Rect area;          // canvas space: canvas units from the canvas's bottom-left corner, y up
-    Rect window;        // window pixels, origin top left (screen canvases only)
-    Vec2 scale{1, 1};   // product of local scales from the canvas down (text and corners follow it)
-    float alpha = 1;    // product of the canvas-group alphas above; the colour's own alpha is apart
+    Rect area;         // canvas space: canvas units from the canvas's bottom-left corner, y up
+    Rect window;       // window pixels, origin top left (screen canvases only)
+    Vec2 scale{1, 1};  // product of local scales from the canvas down (text and corners follow it)
+    float alpha = 1;   // product of the canvas-group alphas above; the colour's own alpha is apart
     bool clipped = false;
-    Rect clip;          // canvas space, when clipped by a RectMask
+    Rect clip;  // canvas space, when clipped by a RectMask
 };
 
 // One canvas and its range of draws().
@@ -89,9 +89,9 @@ private:
         const ScrollView* scroll = nullptr;
         bool mask = false;
         int parent = -1;
-        std::size_t canvas = 0;     // index into canvasList_
-        std::size_t end = 0;        // one past the last node of this node's subtree
-        int scrollOwner = -1;       // for a scroll view's content: the scroll view's node
+        std::size_t canvas = 0;  // index into canvasList_
+        std::size_t end = 0;     // one past the last node of this node's subtree
+        int scrollOwner = -1;    // for a scroll view's content: the scroll view's node
         Placement placement;
         Rect area;
         float alpha = 1;

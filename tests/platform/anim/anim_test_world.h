@@ -13,10 +13,13 @@
 
 namespace platform::test {
 
-inline std::string animFixtures() { return std::string(IRONPAW_TEST_FIXTURES) + "/anim"; }
+inline std::string animFixtures() {
+    return std::string(IRONPAW_TEST_FIXTURES) + "/anim";
+}
 
 struct AnimTestWorld {
-    AnimTestWorld() : resources(animFixtures() + "/resources"), library(animFixtures() + "/scenes", resources) {
+    AnimTestWorld()
+        : resources(animFixtures() + "/resources"), library(animFixtures() + "/scenes", resources) {
         registerAnimComponents(Registry::global());
         world.addSystem(std::make_unique<AnimationSystem>());
         World::setCurrent(&world);

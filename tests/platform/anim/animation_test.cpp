@@ -11,7 +11,8 @@ using platform::test::clipOf;
 namespace {
 // Moves child "Arm/Hand" along x from 0 to 10 over `length` seconds.
 std::string slide(float length, bool loop = false) {
-    return R"({"name": "Slide", "length": )" + std::to_string(length) + R"(, "loop": )" + (loop ? "true" : "false") +
+    return R"({"name": "Slide", "length": )" + std::to_string(length) + R"(, "loop": )" +
+           (loop ? "true" : "false") +
            R"(, "tracks": [{"path": "Arm/Hand", "property": "localPosition", "keys": [[0, [0, 0, 0]], [)" +
            std::to_string(length) + R"(, [10, 0, 0]]]}]})";
 }
@@ -30,14 +31,16 @@ TEST(AnimClip, APlayedClipEndsOnTheFrameOnWhichItsLengthHasElapsed) {
         float length, dt;
         int framesToEnd;
     };
-    const Case cases[] = {{0.5f, 1.0f / 60, 30}, {0.3f, 0.1f, 3}, {1.0f, 0.02f, 50}, {0.25f, 1.0f / 30, 8}, {0.2f, 0.05f, 4}};
+    const Case cases[] = {
+        {0.5f, 1.0f / 60, 30}, {0.3f, 0.1f, 3}, {1.0f, 0.02f, 50}, {0.25f, 1.0f / 30, 8}, {0.2f, 0.05f, 4}};
     for (const auto& c : cases) {
         Rig rig(slide(c.length));
         rig.anim.play("Slide");
         for (int frame = 1; frame <= c.framesToEnd; ++frame) {
             rig.w.world.frame(c.dt);
             bool expected = frame < c.framesToEnd;
-            EXPECT_EQ(rig.anim.isPlaying(), expected) << "length " << c.length << ", dt " << c.dt << ", frame " << frame;
+            EXPECT_EQ(rig.anim.isPlaying(), expected)
+                << "length " << c.length << ", dt " << c.dt << ", frame " << frame;
             EXPECT_EQ(rig.anim.isPlaying("Slide"), expected);
         }
         EXPECT_EQ(rig.anim.playingName(), "");

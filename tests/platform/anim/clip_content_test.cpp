@@ -68,7 +68,8 @@ TEST(AnimContent, MalformedClipsAreRejectedWithTheirReason) {
             AnimationClip::parse(Json::parse(c.json), "");
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.json << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+                << c.json << " -> " << e.what();
         }
     }
 }

@@ -40,7 +40,7 @@ struct PrefsCase {
 };
 
 class PrefsCommand : public ::testing::TestWithParam<PrefsCase> {
-  protected:
+protected:
     void SetUp() override {
         // A command that wrongly ignored --data-dir would land here, not in the user's home.
         const char* previous = getenv("IRONPAW_DATA_DIR");

@@ -38,7 +38,7 @@ struct Heard {
 };
 
 class RecordingBackend : public AudioBackend {
-  public:
+public:
     explicit RecordingBackend(Heard& heard) : heard_(heard) {}
     VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                   float offset) override {
@@ -51,7 +51,7 @@ class RecordingBackend : public AudioBackend {
     void setMasterVolume(float volume) override { heard_.master = volume; }
     void setPaused(bool paused) override { heard_.paused = paused; }
 
-  private:
+private:
     Voice& voice(VoiceId id) { return heard_.voices.at(id - 1); }
     Heard& heard_;
 };

@@ -2,6 +2,8 @@
 // where a voice starts, at what amplitude, resampled, scaled, clamped, paused, looped, stopped,
 // and the file's header while the run goes on and at its end. The last cases run it under the
 // audio system, as the game does.
+#include "platform/audio/capture_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include <sstream>
 
 #include "platform/audio/audio_system.h"
-#include "platform/audio/capture_backend.h"
 #include "platform/audio/play_clock.h"
 #include "platform/content/content_error.h"
 #include "wav_bytes.h"

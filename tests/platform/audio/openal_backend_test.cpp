@@ -1,10 +1,10 @@
 // The OpenAL backend on a real device; every case is skipped where no device opens.
+#include "platform/audio/openal_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
-
-#include "platform/audio/openal_backend.h"
 
 using namespace platform;
 

@@ -1,10 +1,11 @@
 // Reading object trees from content files: instances with overrides, and every kind of bad file
 // reported with the file, the object path and the reason.
+#include "platform/content/object_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/content/object_tree.h"
 #include "platform/content/scene_library.h"
 #include "support/driver_client.h"
 
@@ -87,12 +88,14 @@ TEST_F(ObjectTreeTest, BadContentNamesTheFileTheObjectAndTheReason) {
         {R"({"name": "A", "components": {"TestLabel": {"size": "big"}}})",
          "scene.json: object \"A\": component TestLabel, field \"size\": expected a whole number"},
         {R"({"name": "A", "components": {"TestLabel": {"icon": "UI/missing"}}})",
-         "scene.json: object \"A\": component TestLabel, field \"icon\": missing sprite resource \"UI/missing\""},
+         "scene.json: object \"A\": component TestLabel, field \"icon\": missing sprite resource "
+         "\"UI/missing\""},
         {R"({"name": "A", "components": {"TestLabel": {"icon": "../content/resources/UI/icon"}}})",
          "scene.json: object \"A\": component TestLabel, field \"icon\": missing sprite resource "
          "\"../content/resources/UI/icon\""},
         {R"({"name": "A", "colour": [1, 1, 1]})", "scene.json: object \"A\": unknown key \"colour\""},
-        {R"({"name": "A", "position": [1, 2]})", "scene.json: object \"A\": \"position\": expected a list of 3 numbers"},
+        {R"({"name": "A", "position": [1, 2]})",
+         "scene.json: object \"A\": \"position\": expected a list of 3 numbers"},
         {R"({"name": "A", "children": [{"instance": "UI/Nothing"}]})",
          "scene.json: object \"A\": missing template resource \"UI/Nothing\""},
         {R"({"instance": "UI/Badge", "override": {"Nope": {}}})",
@@ -118,7 +121,8 @@ TEST(Resources, PathsThatLeaveTheFolderAreMissing) {
     Resources r(root);
     EXPECT_TRUE(r.resolve("Sprites/ok", ".png"));
     EXPECT_TRUE(r.resolve("Sprites/inside", ".png"));  // a link that stays inside is fine
-    for (const char* bad : {"../secret", "Sprites/../../secret", "/etc/passwd", "Sprites/link", "", "Sprites"})
+    for (const char* bad :
+         {"../secret", "Sprites/../../secret", "/etc/passwd", "Sprites/link", "", "Sprites"})
         EXPECT_FALSE(r.resolve(bad, ".png")) << bad;
 }
 

@@ -1,11 +1,12 @@
 // The object tree and the frame loop: path lookup, deferred destroy, clones, weak references,
 // the fixed-step accumulator and the time scale.
+#include "platform/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/core/world.h"
 
 using namespace platform;
 

@@ -1,9 +1,10 @@
 // Every primitive's triangles wind the same way: their face normal points out, along the vertex
 // normals, so back-face culling keeps the outside of every shape.
+#include "platform/render/primitive_mesh.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/math.h"
-#include "platform/render/primitive_mesh.h"
 
 using namespace platform;
 

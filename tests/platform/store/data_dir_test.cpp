@@ -13,7 +13,7 @@ constexpr std::array<const char*, 3> kVariables = {"IRONPAW_DATA_DIR", "XDG_DATA
 
 // Sets the three variables for one case and puts the test process's own values back after it.
 class DataDirEnvironment {
-  public:
+public:
     DataDirEnvironment() {
         for (std::size_t i = 0; i < kVariables.size(); ++i)
             if (const char* value = getenv(kVariables[i])) saved_[i] = value;
@@ -28,7 +28,7 @@ class DataDirEnvironment {
             unsetenv(name);
     }
 
-  private:
+private:
     std::array<std::optional<std::string>, 3> saved_;
 };
 

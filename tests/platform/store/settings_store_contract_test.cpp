@@ -17,7 +17,7 @@ struct StoreKind {
 };
 
 class SettingsStoreContract : public ::testing::TestWithParam<StoreKind> {
-  protected:
+protected:
     test::TempDir dir;
     std::unique_ptr<SettingsStore> store = GetParam().make(dir.path());
 };

@@ -26,7 +26,7 @@ TEST(UiAnimProperties, ClipsKeyAlphaPlaceSizeColoursAndFill) {
           {"path": "Inner/Deep", "property": "imageColor", "keys": [[0, [1, 1, 1, 0]], [1, [0, 0, 1, 1]]]},
           {"path": "Inner/Deep", "property": "fillAmount", "keys": [[0, 0], [1, 2]]},
           {"path": "Inner/Label", "property": "textColor", "keys": [[0, "#000000"], [1, "#ffffff"]]}]})"),
-        "")));
+                                                                      "")));
     anim.play("Show");
     w.frame(0.5f);
     EXPECT_FLOAT_EQ(group.get<CanvasGroup>()->alpha, 0.5f);

@@ -1,7 +1,8 @@
 // Button handlers: order, changes made by a running handler, and copies that start empty.
+#include "platform/ui/button.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/button.h"
 #include "ui_test_world.h"
 
 using namespace platform;

@@ -32,7 +32,8 @@ void expectRect(const Rect& got, const Rect& want, const std::string& what) {
 TEST(UiLayout, AnchorsPivotsAndScaleAtSeveralWindowSizes) {
     const std::vector<WindowCase> cases = {
         // The reference size: one window pixel per canvas unit.
-        {1280, 720,
+        {1280,
+         720,
          {{"Hud/TopLeft", {10, 10, 100, 50}},
           {"Hud/Center", {540, 310, 200, 100}},
           {"Hud/Frame", {10, 10, 1260, 700}},
@@ -41,7 +42,8 @@ TEST(UiLayout, AnchorsPivotsAndScaleAtSeveralWindowSizes) {
           {"Hud/Grown", {20, 650, 100, 50}},
           {"Hud/Grown/Half", {45, 662.5f, 50, 25}}}},
         // Same aspect, larger: everything scales by 1.5.
-        {1920, 1080,
+        {1920,
+         1080,
          {{"Hud/TopLeft", {15, 15, 150, 75}},
           {"Hud/Center", {810, 465, 300, 150}},
           {"Hud/Frame", {15, 15, 1890, 1050}},
@@ -50,7 +52,8 @@ TEST(UiLayout, AnchorsPivotsAndScaleAtSeveralWindowSizes) {
           {"Hud/Grown", {30, 975, 150, 75}},
           {"Hud/Grown/Half", {67.5f, 993.75f, 75, 37.5f}}}},
         // Wider: the canvas grows to 1600 units; edge-anchored elements stay on their edges.
-        {1600, 720,
+        {1600,
+         720,
          {{"Hud/TopLeft", {10, 10, 100, 50}},
           {"Hud/Center", {700, 310, 200, 100}},
           {"Hud/Frame", {10, 10, 1580, 700}},
@@ -58,7 +61,8 @@ TEST(UiLayout, AnchorsPivotsAndScaleAtSeveralWindowSizes) {
           {"Hud/Frame/Band", {10, 360, 1580, 350}},
           {"Hud/Grown", {20, 650, 100, 50}}}},
         // Taller: the width decides the scale and the canvas grows to 1024 units high.
-        {1280, 1024,
+        {1280,
+         1024,
          {{"Hud/TopLeft", {10, 10, 100, 50}},
           {"Hud/Center", {540, 462, 200, 100}},
           {"Hud/Frame/Corner", {1235, 979, 30, 30}},
@@ -70,7 +74,8 @@ TEST(UiLayout, AnchorsPivotsAndScaleAtSeveralWindowSizes) {
         w.load("layout");
         w.frame();
         for (const auto& e : c.rects) {
-            std::string what = std::string(e.path) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height);
+            std::string what =
+                std::string(e.path) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height);
             auto rect = w.ui->screenRect(w.at(e.path));
             ASSERT_TRUE(rect.has_value()) << what;
             expectRect(*rect, e.window, what);

@@ -41,7 +41,10 @@ TEST(UiRouting, PressAndReleaseReachTheTopmostButtonThatTakesInput) {
         {"a release off every button clicks nothing", {600, 360}, {20, 20}, nullptr},
         {"a button under a group that does not block input is skipped", {240, 360}, {240, 360}, "Menu/Under"},
         {"a graphic without a button takes the click", {1040, 360}, {1040, 360}, nullptr},
-        {"an image that is not a raycast target lets the click through", {640, 160}, {640, 160}, "Menu/DecalButton"},
+        {"an image that is not a raycast target lets the click through",
+         {640, 160},
+         {640, 160},
+         "Menu/DecalButton"},
         {"a child graphic clicks the button above it", {590, 560}, {590, 560}, "Menu/Parent"},
         {"a button that is not interactable passes the click up", {740, 560}, {740, 560}, "Menu/Parent"},
         {"an inactive object is not hit", {240, 560}, {240, 560}, "Menu/Shown"},
@@ -91,7 +94,8 @@ TEST(UiRouting, SortOrderThenSceneLoadOrderDecideWhichCanvasIsOnTop) {
     EXPECT_EQ(w.ui->hitTest({640, 360}), &w.at("Top/Button")) << "sort order beats load order";
     w.component<Canvas>("Top").sortOrder = -1;
     w.frame();
-    EXPECT_EQ(w.ui->hitTest({640, 360}), &w.at("Late/Button")) << "same sort order: the later scene is on top";
+    EXPECT_EQ(w.ui->hitTest({640, 360}), &w.at("Late/Button"))
+        << "same sort order: the later scene is on top";
 }
 
 TEST(UiRouting, QueriesBetweenFramesSeeTheWorldAsItIsNow) {

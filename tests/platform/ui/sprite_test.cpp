@@ -1,7 +1,8 @@
 // Sprite resources: PNG files decoded to RGBA8, and files that are not images.
+#include "platform/ui/sprite.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/sprite.h"
 #include "ui_test_world.h"
 
 using namespace platform;

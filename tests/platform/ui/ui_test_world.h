@@ -15,7 +15,9 @@
 
 namespace platform::test {
 
-inline std::string fixtureDir(const std::string& dir) { return std::string(IRONPAW_TEST_FIXTURES) + "/" + dir; }
+inline std::string fixtureDir(const std::string& dir) {
+    return std::string(IRONPAW_TEST_FIXTURES) + "/" + dir;
+}
 
 struct UiTestWorld {
     explicit UiTestWorld(const std::string& dir, int width = 1280, int height = 720)

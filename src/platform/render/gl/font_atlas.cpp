@@ -87,7 +87,8 @@ Glyph FontAtlas::bake(Face& face, std::uint32_t codepoint) {
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            pixels_[static_cast<std::size_t>(penY_ + y) * kSize + static_cast<std::size_t>(penX_ + x)] = sdf[y * w + x];
+            pixels_[static_cast<std::size_t>(penY_ + y) * kSize + static_cast<std::size_t>(penX_ + x)] =
+                sdf[y * w + x];
     stbtt_FreeSDF(sdf, nullptr);
     const float k = 1.0f / kSize;
     g.u0 = static_cast<float>(penX_) * k;
@@ -141,8 +142,8 @@ void FontAtlas::bind(GLenum unit) {
     if (dirty_) {
         // Rows touched since the last upload lie at or above the current shelf's bottom.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, std::min(kSize, penY_ + rowHeight_ + 1), GL_RED, GL_UNSIGNED_BYTE,
-                        pixels_.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, std::min(kSize, penY_ + rowHeight_ + 1), GL_RED,
+                        GL_UNSIGNED_BYTE, pixels_.data());
         dirty_ = false;
     }
 }

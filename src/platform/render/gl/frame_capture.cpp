@@ -17,7 +17,8 @@ std::string writeFramebufferPng(const std::string& file, int width, int height) 
     std::vector<unsigned char> flipped(pixels.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<std::size_t>(y) * row], &pixels[static_cast<std::size_t>(height - 1 - y) * row], row);
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
+                    &pixels[static_cast<std::size_t>(height - 1 - y) * row], row);
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     if (!stbi_write_png(file.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)))
         return "cannot write " + file;

@@ -20,7 +20,8 @@ namespace {
 
 void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
     std::string error;
-    if (!s.build(vs, fs, error)) std::cerr << "ironpaw: the " << name << " shader does not build: " << error << "\n";
+    if (!s.build(vs, fs, error))
+        std::cerr << "ironpaw: the " << name << " shader does not build: " << error << "\n";
 }
 
 // The upper-left 3×3 of the inverse transpose, for normals under non-uniform scale.
@@ -87,7 +88,8 @@ void SceneRenderer::walk(Object& o, const Mat4& parentWorld) {
             for (std::size_t k = 0; k < parts.size(); ++k) {
                 Object* bone = sk->bone(k);
                 if (!bone || !bone->activeInHierarchy()) continue;
-                addPart(bone->worldMatrix() * parts[k].part.local(), parts[k].part.shape, base * parts[k].part.color, m);
+                addPart(bone->worldMatrix() * parts[k].part.local(), parts[k].part.shape,
+                        base * parts[k].part.color, m);
             }
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
             if (!camera_) camera_ = cam;
@@ -158,9 +160,11 @@ void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
     // Transparent parts back to front, so they blend right; opaque ones front to back, so the
     // depth test spares the shading of what is hidden.
     if (transparent)
-        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+        std::sort(items.begin(), items.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
     else
-        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+        std::sort(items.begin(), items.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
     glActiveTexture(GL_TEXTURE0);
     Environment fallback;
     const Environment& env = environment_ ? *environment_ : fallback;
@@ -224,7 +228,8 @@ void SceneRenderer::drawQuads() {
             Color c = ps->startColor;
             c.a *= 1 + (ps->endAlpha - 1) * t;
             Vec3 rx = view_.right * (size * 0.5f), uy = view_.up * (size * 0.5f);
-            Vec3 a = p.position - rx - uy, b = p.position - rx + uy, d = p.position + rx + uy, e = p.position + rx - uy;
+            Vec3 a = p.position - rx - uy, b = p.position - rx + uy, d = p.position + rx + uy,
+                 e = p.position + rx - uy;
             v.push_back({a.x, a.y, a.z, 0, 0, c.r, c.g, c.b, c.a});
             v.push_back({b.x, b.y, b.z, 0, 1, c.r, c.g, c.b, c.a});
             v.push_back({d.x, d.y, d.z, 1, 1, c.r, c.g, c.b, c.a});
@@ -278,7 +283,9 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     // Depths of transparent parts against the view just made.
     Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
     for (auto* list : {&opaque_, &transparent_})
-        for (MeshItem& it : *list) it.depth = dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
+        for (MeshItem& it : *list)
+            it.depth =
+                dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
 
     // Clearing colour too lets a tiled software renderer skip reading the old frame back.
     glClearColor(0, 0, 0, 1);

@@ -63,7 +63,6 @@ void main() {
 }
 )";
 
-
 // The sky: a vertical gradient over the whole view, drawn first.
 inline const char* kSkyVertex = R"(#version 300 es
 out float vY;

@@ -19,7 +19,8 @@ void TextLayouter::decode(std::string_view s) {
             n = 3;
         } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
             cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
             n = 4;
         }
         codepoints_.push_back(cp);
@@ -50,7 +51,8 @@ void TextLayouter::breakLines(const TextStyle& st, float scale) {
             begin = lastSpace + 1;
             lastSpace = SIZE_MAX;
             pen = 0;
-            for (std::size_t k = begin; k <= i; ++k) pen += atlas_.glyph(st.bold, codepoints_[k]).advance * scale;
+            for (std::size_t k = begin; k <= i; ++k)
+                pen += atlas_.glyph(st.bold, codepoints_[k]).advance * scale;
             continue;
         }
         pen += adv;
@@ -82,8 +84,8 @@ void TextLayouter::layout(std::string_view text, const TextStyle& st, std::vecto
             if (prev) pen += atlas_.kerning(st.bold, prev, cp) * scale;
             const Glyph& g = atlas_.glyph(st.bold, cp);
             if (!g.empty)
-                out.push_back({pen + g.x0 * scale, baseline + g.y0 * scale, pen + g.x1 * scale, baseline + g.y1 * scale, g.u0,
-                               g.v0, g.u1, g.v1});
+                out.push_back({pen + g.x0 * scale, baseline + g.y0 * scale, pen + g.x1 * scale,
+                               baseline + g.y1 * scale, g.u0, g.v0, g.u1, g.v1});
             pen += g.advance * scale;
             prev = cp;
         }

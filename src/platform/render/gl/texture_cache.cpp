@@ -45,8 +45,8 @@ const Texture& TextureCache::get(const std::string& path) {
             extra_.pop_back();  // owned by the path entry instead
             stbi_image_free(pixels);
         } else {
-            std::cerr << "ironpaw: assets/resources/" << path << ".png: cannot be decoded (" << stbi_failure_reason()
-                      << ")\n";
+            std::cerr << "ironpaw: assets/resources/" << path << ".png: cannot be decoded ("
+                      << stbi_failure_reason() << ")\n";
         }
     }
     return textures_.emplace(path, t).first->second;

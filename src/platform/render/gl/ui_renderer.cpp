@@ -106,7 +106,6 @@ void main() {
 }
 )";
 
-
 constexpr std::size_t kFloatsPerVertex = 24;
 // A batch key that stands for the font atlas (bound to its own unit), not a sprite texture.
 constexpr GLuint kFontTexture = 0xFFFFFFFFu;
@@ -127,8 +126,12 @@ std::string variantSource(int v) {
     return defines + kUiFragmentBody;
 }
 
-float fillMethodCode(FillMethod m) { return static_cast<float>(static_cast<int>(m)); }
-float fillOriginCode(FillOrigin o) { return static_cast<float>(static_cast<int>(o)); }
+float fillMethodCode(FillMethod m) {
+    return static_cast<float>(static_cast<int>(m));
+}
+float fillOriginCode(FillOrigin o) {
+    return static_cast<float>(static_cast<int>(o));
+}
 
 }  // namespace
 
@@ -153,7 +156,8 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const {
+Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px,
+                       float py) const {
     if (!canvas.canvas->worldSpace()) return {d.window.x + px, d.window.y + py, 0};
     // A world canvas faces the camera: its plane is spanned by the view's right and up axes,
     // through the canvas's centre, at the canvas's own scale.
@@ -165,9 +169,9 @@ Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& 
     return centre + view.right * (cx * sx) + view.up * (cy * sy);
 }
 
-void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1,
-                         float y1, float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape,
-                         GLuint texture, int program) {
+void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0,
+                         float x1, float y1, float u0, float v0, float u1, float v1, Color top, Color bottom,
+                         const UiVertex& shape, GLuint texture, int program) {
     bool clipped = d.clipped && !canvas.canvas->worldSpace();
     int cx = 0, cy = 0, cw = 0, ch = 0;
     if (clipped) {
@@ -259,7 +263,8 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
         v.fc = img.fillClockwise ? 1.0f : 0.0f;
         if (img.fillAmount() <= 0) return;
     }
-    int program = (tex.id ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) | (v.fm > 0 ? kFilled : 0);
+    int program = (tex.id ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) |
+                  (v.fm > 0 ? kFilled : 0);
     Rect box{x0, y0, x1 - x0, y1 - y0};
     // A large rounded panel: only its rim runs the rounded-box code; the middle is plain.
     float rim = std::max(v.radius, v.outline) + 2;
@@ -273,13 +278,14 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
 }
 
 void UiRenderer::addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
-                            const Rect& part, Color top, Color bottom, const UiVertex& shape, GLuint texture, int program) {
+                            const Rect& part, Color top, Color bottom, const UiVertex& shape, GLuint texture,
+                            int program) {
     // Texture coordinates, the vertical gradient and the offsets from the centre all follow the
     // whole box, so its parts join up seamlessly.
     auto colourAt = [&](float y) {
         float t = box.height > 0 ? (y - box.y) / box.height : 0;
-        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                     top.a + (bottom.a - top.a) * t};
+        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                     top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
     };
     float u0 = (part.x - box.x) / box.width, u1 = (part.xMax() - box.x) / box.width;
     float v0 = (part.y - box.y) / box.height, v1 = (part.yMax() - box.y) / box.height;
@@ -292,13 +298,15 @@ void UiRenderer::addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const V
 }
 
 void UiRenderer::addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
-                          const Rect& inner, Color top, Color bottom, const UiVertex& shape, GLuint texture, int program) {
+                          const Rect& inner, Color top, Color bottom, const UiVertex& shape, GLuint texture,
+                          int program) {
     const Rect parts[4] = {{box.x, box.y, box.width, inner.y - box.y},
                            {box.x, inner.yMax(), box.width, box.yMax() - inner.yMax()},
                            {box.x, inner.y, inner.x - box.x, inner.height},
                            {inner.xMax(), inner.y, box.xMax() - inner.xMax(), inner.height}};
     for (const Rect& p : parts)
-        if (p.width > 0 && p.height > 0) addBoxPart(d, canvas, view, box, p, top, bottom, shape, texture, program);
+        if (p.width > 0 && p.height > 0)
+            addBoxPart(d, canvas, view, box, p, top, bottom, shape, texture, program);
 }
 
 const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextStyle& style) {
@@ -306,8 +314,9 @@ const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextS
     CachedText& c = texts_[h.index];
     const std::string& text = d.text->text;
     bool same = c.generation == h.generation && c.text == text && c.style.bold == style.bold &&
-                c.style.sizePx == style.sizePx && c.style.width == style.width && c.style.height == style.height &&
-                c.style.align == style.align && c.style.valign == style.valign && c.style.wrap == style.wrap;
+                c.style.sizePx == style.sizePx && c.style.width == style.width &&
+                c.style.height == style.height && c.style.align == style.align &&
+                c.style.valign == style.valign && c.style.wrap == style.wrap;
     if (!same) {
         c.generation = h.generation;
         c.text = text;
@@ -342,13 +351,14 @@ void UiRenderer::addText(const UiDraw& d, const UiCanvasDraw& canvas, const View
         sc.a *= d.alpha;
         float ox = t.shadow.offset.x * unit, oy = -t.shadow.offset.y * unit;
         for (const GlyphQuad& q : quads)
-            addQuad(d, canvas, view, q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy, q.u0, q.v0, q.u1, q.v1, sc, sc, v,
-                    kFontTexture, kTextProgram);
+            addQuad(d, canvas, view, q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy, q.u0, q.v0, q.u1, q.v1, sc,
+                    sc, v, kFontTexture, kTextProgram);
     }
     Color c = t.color;
     c.a *= d.alpha;
     for (const GlyphQuad& q : quads)
-        addQuad(d, canvas, view, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, c, v, kFontTexture, kTextProgram);
+        addQuad(d, canvas, view, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, c, c, v, kFontTexture,
+                kTextProgram);
 }
 
 void UiRenderer::flush(int width, int height, bool world, const View& view) {
@@ -364,10 +374,11 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
             auto b = static_cast<std::uint32_t>(q * 4);
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * sizeof(UiVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
         const GLsizei stride = sizeof(UiVertex);
         auto attr = [&](GLuint loc, GLint n, std::size_t offset) {
             glEnableVertexAttribArray(loc);
@@ -381,7 +392,8 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         attr(5, 4, offsetof(UiVertex, or_));
         attr(6, 4, offsetof(UiVertex, fm));
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                    vertices_.data());
 
     Mat4 m;
     if (world) {

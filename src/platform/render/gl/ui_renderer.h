@@ -32,18 +32,18 @@ private:
         float x, y, z;
         float u, v;
         float r, g, b, a;
-        float lx, ly;          // pixels from the rectangle's centre
-        float hw, hh;          // half size of the rectangle in pixels
-        float radius, mode;    // corner radius in pixels; 0 image, 1 text, 2 drop shadow
-        float outline;         // outline width in pixels
+        float lx, ly;           // pixels from the rectangle's centre
+        float hw, hh;           // half size of the rectangle in pixels
+        float radius, mode;     // corner radius in pixels; 0 image, 1 text, 2 drop shadow
+        float outline;          // outline width in pixels
         float or_, og, ob, oa;  // outline colour
-        float fm, fa, fo, fc;  // fill method, amount, origin, clockwise
+        float fm, fa, fo, fc;   // fill method, amount, origin, clockwise
     };
     struct Batch {
         GLuint texture;
         int program;
         bool clipped;
-        int cx, cy, cw, ch;  // scissor box in window pixels, origin bottom left
+        int cx, cy, cw, ch;        // scissor box in window pixels, origin bottom left
         std::size_t first, count;  // quads
     };
     struct CachedText {
@@ -54,19 +54,22 @@ private:
         unsigned long usedFrame = 0;
     };
 
-    void drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, int width, int height, const View& view);
+    void drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, int width, int height,
+                    const View& view);
     void addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
     void addText(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
     // A quad over `box` (canvas pixels relative to the element, y down) mapped to the screen or world.
-    void addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1, float y1,
-                 float u0, float v0, float u1, float v1, Color top, Color bottom, const UiVertex& shape, GLuint texture,
-                 int program);
+    void addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0, float x1,
+                 float y1, float u0, float v0, float u1, float v1, Color top, Color bottom,
+                 const UiVertex& shape, GLuint texture, int program);
     // Part of a box (element pixels, y down), drawn as that part of the whole box.
-    void addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box, const Rect& part,
-                    Color top, Color bottom, const UiVertex& shape, GLuint texture, int program);
+    void addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                    const Rect& part, Color top, Color bottom, const UiVertex& shape, GLuint texture,
+                    int program);
     // The box less its inner rectangle, as up to four parts.
-    void addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box, const Rect& inner,
-                  Color top, Color bottom, const UiVertex& shape, GLuint texture, int program);
+    void addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                  const Rect& inner, Color top, Color bottom, const UiVertex& shape, GLuint texture,
+                  int program);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
