@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+class Object;
+}
+
 struct BearStuff;
 
 // One catalogue group's pieces, in catalogue order.
@@ -44,6 +48,20 @@ struct BearStuff {
     static const StuffList& getList(std::string_view type);
     // A copy of the first piece named exactly `name`, or of the empty piece.
     static BearStuff getStuff(const StuffList& list, std::string_view name);
+
+    // --- Dressing the bear's model (bear_dressing.cpp) ---
+    // The icon resource path of piece `name` in slot `type`; with checkEmpty, the slot's default
+    // icon while the slot holds nothing (`type` is then one of the ten slot types).
+    static std::string getIconPath(std::string_view type, std::string_view name, bool checkEmpty);
+    // The object below `bear` that carries the slot's model, or nullptr for a slot not shown.
+    static platform::Object* getParent(std::string_view type, platform::Object& bear);
+    // Destroys the slot's attached model below `parent`, when there is one.
+    static void takeoff(std::string_view type, platform::Object& parent);
+    // Names, attaches and poses a freshly cloned piece model.
+    static void initObj(std::string_view type, platform::Object& obj, platform::Object& parent);
+    // Shows `stuff` in slot `type` on `bear`, or removes the slot's model for the empty piece.
+    // Rings are never shown; flask slots only with useItems ("item": a flask in the right paw).
+    static void equip(std::string_view type, const BearStuff& stuff, platform::Object& bear, bool useItems);
 
 private:
     // The catalogue rows, built once for `list`.

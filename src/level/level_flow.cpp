@@ -5,6 +5,7 @@
 
 #include "lang/lang.h"
 #include "level/map_info.h"
+#include "level/player.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -109,7 +110,7 @@ void Game::start() {
     levelTimeStars = componentAt<platform::Image>("GameCanvas/Time/Stars");
     if (levelInfo) platform::setAmbientLight(levelInfo->ambientLight);
     Lang::game();
-    // The bear's own start (its run along the path) joins here once the bear exists.
+    Player::start();
 }
 
 namespace {
@@ -170,7 +171,7 @@ void Game::end(bool died) {
     levelPlaying = false;
     if (aMap) aMap->stop();
     if (aMapSecond) aMapSecond->stop();
-    // The bear stops here once it exists.
+    Player::stop();
 
     int stars = 0;
     if (died) {

@@ -1,5 +1,6 @@
 #include "shell/buttons.h"
 
+#include "level/player.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
@@ -15,7 +16,8 @@ void BtnContinue::act() {
 }
 
 void BtnEndGame::act() {
-    // The bear's fixed step is told to stand still here (isStuck) once the bear exists.
+    // The bear's fixed step stands still from here, so that it does not end the level again.
+    Player::isStuck = true;
     Game::resume();
     Game::end(true);
 }

@@ -1,8 +1,10 @@
 #include "shell/game_hooks.h"
 
+#include "catalogue/register.h"
 #include "hub/register.h"
 #include "lang/lang.h"
 #include "lang/register.h"
+#include "level/driver_state.h"
 #include "level/register.h"
 #include "platform/app/driver.h"
 #include "progress/game.h"
@@ -14,6 +16,7 @@
 namespace {
 
 void registerGameComponents(platform::Registry& registry) {
+    registerCatalogueComponents(registry);
     registerProgressComponents(registry);
     registerLevelComponents(registry);
     registerLangComponents(registry);
@@ -64,6 +67,7 @@ platform::Json gameState() {
 
 void addDriverState(platform::Driver& driver) {
     driver.addStateSection("game", gameState);
+    driver.addStateSection("player", playerDriverState);
     driver.addStateSection("loader", loaderState);
     driver.addStateSection("lang", [] { return platform::Json(std::string(languageCode(Lang::curLang))); });
     driver.addStateSection("ad", adDriverState);

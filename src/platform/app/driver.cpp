@@ -1,9 +1,12 @@
 #include "platform/app/driver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 #include "platform/app/inspect.h"
+#include "platform/render/camera.h"
+#include "platform/render/main_camera.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -124,7 +127,7 @@ void Driver::addBuiltinCommands() {
     addPointerCommands();
     addInspectionCommands();
     addStoreCommands();
-    for (const char* later : {"tap", "ad", "screenshot"}) {
+    for (const char* later : {"ad", "screenshot"}) {
         std::string name = later;
         commands_[name] = [name](const Json&, Json&) -> std::string {
             return "\"" + name + "\" is not available yet";
@@ -174,6 +177,52 @@ void Driver::addPointerCommands() {
         if (auto e = requireNumber(r, "x", x); !e.empty()) return e;
         if (auto e = requireNumber(r, "y", y); !e.empty()) return e;
         return clickAt(static_cast<float>(x), static_cast<float>(y), a);
+    };
+    // A finger on the world: down for one frame where the rendering camera sees the object.
+    commands_["tap"] = [this, &world](const Json& r, Json& a) -> std::string {
+        std::string path;
+        if (auto e = requireString(r, "path", path); !e.empty()) return e;
+        const Object* o = world.find(path);
+        if (!o) return "no object at \"" + path + "\"";
+        const Camera* camera = mainCamera(world);
+        if (!camera) return "no active camera sees the world, so \"" + path + "\" cannot be tapped";
+        Vec3 p = camera->worldToScreenPoint(o->position());
+        const std::string seen = "\"" + path + "\" is ";
+        const std::string by = " the camera \"" + camera->object().path() + "\"";
+        if (!(p.z > 0)) return seen + "behind" + by;
+        if (p.z < camera->nearClip) return seen + "nearer than the near plane of" + by;
+        const World::Screen& screen = world.screen();
+        if (!(p.x >= 0 && p.x < static_cast<float>(screen.width) && p.y >= 0 &&
+              p.y < static_cast<float>(screen.height))) {
+            char where[96];
+            std::snprintf(where, sizeof where, "off the screen of %dx%d, at %.1f, %.1f, for", screen.width,
+                          screen.height, p.x, p.y);
+            return seen + where + by;
+        }
+        Input& input = engine_.input();
+        input.queueTouch(kTouchId, {p.x, p.y}, true);
+        step();
+        input.queueTouch(kTouchId, {p.x, p.y}, false);
+        step();
+        a["screen"] = Json::array({p.x, p.y});
+        return "";
+    };
+    commands_["key"] = [this](const Json& r, Json&) -> std::string {
+        std::string name;
+        if (auto e = requireString(r, "key", name); !e.empty()) return e;
+        auto key = keyNamed(name);
+        if (!key) {
+            std::string known;
+            for (std::size_t k = 0; k < kKeyCount; ++k)
+                known += std::string(k ? ", " : "") + keyName(static_cast<Key>(k));
+            return "unknown key \"" + name + "\"; the keys are " + known;
+        }
+        Input& input = engine_.input();
+        input.queueKey(*key, true);
+        step();
+        input.queueKey(*key, false);
+        step();
+        return "";
     };
 }
 

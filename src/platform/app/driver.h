@@ -2,7 +2,8 @@
 //
 // Every line read is answered with exactly one JSON object on one line, flushed, with "ok" true or
 // false; a false answer carries "error" with the reason and the game goes on. Time moves only by
-// `step` (and the two frames of a click), at a fixed frame time, so runs repeat exactly.
+// `step` (and the two frames of a click, a tap or a key), at a fixed frame time, so runs repeat
+// exactly.
 #pragma once
 
 #include <functional>
@@ -25,7 +26,7 @@ public:
 
     // Adds a section to the answer of {"cmd":"state"} (game, player, loader, ad, lang, ...).
     void addStateSection(const std::string& name, Section section) { sections_[name] = std::move(section); }
-    // Adds or replaces a command (the window adds "screenshot" and "tap", the game "ad").
+    // Adds or replaces a command (the window adds "screenshot", the game "ad").
     void addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
     // Reads commands until "quit" or the end of input; returns the exit status.
@@ -45,6 +46,8 @@ private:
     void addInspectionCommands();
     void addStoreCommands();
     std::string clickAt(float x, float y, Json& answer);
+
+    static constexpr int kTouchId = 0;  // the driver's one finger
 
     Engine& engine_;
     double frameTime_;

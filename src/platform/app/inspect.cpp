@@ -58,9 +58,12 @@ void inspectComponents(const Object& object, Json& out) {
         inspectKnown(c, out);
         const ComponentType* type = Registry::global().find(c->typeName());
         Json fields = Json::object();
-        if (type)
+        if (type) {
             for (const Field& f : type->fields)
                 if (f.write) fields[f.name] = f.write(*c);
+            if (type->state)
+                for (const auto& [key, value] : type->state(*c).items()) fields[key] = value;
+        }
         components[c->typeName()] = fields;
     }
     out["components"] = components;

@@ -31,10 +31,62 @@ void onButton(GLFWwindow* w, int button, int action, int) {
     if (Input* in = inputOf(w)) in->queuePointerButton(action == GLFW_PRESS);
 }
 
-void onKey(GLFWwindow* w, int key, int, int action, int) {
-    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS)
-        if (Input* in = inputOf(w)) in->queueKey(Key::Escape);
+std::optional<Key> keyOf(int glfwKey) {
+    if (glfwKey >= GLFW_KEY_0 && glfwKey <= GLFW_KEY_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (glfwKey - GLFW_KEY_0));
+    if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (glfwKey - GLFW_KEY_KP_0));
+    if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (glfwKey - GLFW_KEY_A));
+    switch (glfwKey) {
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        case GLFW_KEY_BACKSPACE:
+            return Key::Backspace;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
 }
+
+void onKey(GLFWwindow* w, int glfwKey, int, int action, int) {
+    if (action == GLFW_REPEAT) return;  // a held key presses once
+    auto key = keyOf(glfwKey);
+    if (!key) return;
+    if (Input* in = inputOf(w)) in->queueKey(*key, action == GLFW_PRESS);
+}
+
+// GLFW's standard gamepad layout, button by button, is the order of PadButton.
+static_assert(GLFW_GAMEPAD_BUTTON_A == static_cast<int>(PadButton::A));
+static_assert(GLFW_GAMEPAD_BUTTON_B == static_cast<int>(PadButton::B));
+static_assert(GLFW_GAMEPAD_BUTTON_X == static_cast<int>(PadButton::X));
+static_assert(GLFW_GAMEPAD_BUTTON_Y == static_cast<int>(PadButton::Y));
+static_assert(GLFW_GAMEPAD_BUTTON_LEFT_BUMPER == static_cast<int>(PadButton::LeftBumper));
+static_assert(GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER == static_cast<int>(PadButton::RightBumper));
+static_assert(GLFW_GAMEPAD_BUTTON_BACK == static_cast<int>(PadButton::Back));
+static_assert(GLFW_GAMEPAD_BUTTON_START == static_cast<int>(PadButton::Start));
+static_assert(GLFW_GAMEPAD_BUTTON_GUIDE == static_cast<int>(PadButton::Guide));
+static_assert(GLFW_GAMEPAD_BUTTON_LEFT_THUMB == static_cast<int>(PadButton::LeftThumb));
+static_assert(GLFW_GAMEPAD_BUTTON_RIGHT_THUMB == static_cast<int>(PadButton::RightThumb));
+static_assert(GLFW_GAMEPAD_BUTTON_DPAD_UP == static_cast<int>(PadButton::DpadUp));
+static_assert(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT == static_cast<int>(PadButton::DpadRight));
+static_assert(GLFW_GAMEPAD_BUTTON_DPAD_DOWN == static_cast<int>(PadButton::DpadDown));
+static_assert(GLFW_GAMEPAD_BUTTON_DPAD_LEFT == static_cast<int>(PadButton::DpadLeft));
+static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == static_cast<int>(kPadButtonCount));
 
 }  // namespace
 
@@ -89,8 +141,22 @@ Window::~Window() {
 
 bool Window::poll(Input& input) {
     glfwSetWindowUserPointer(window_, &input);
+    input.assumeKeyboard();
     glfwPollEvents();
+    pollGamepads(input);
     return !glfwWindowShouldClose(window_);
+}
+
+void Window::pollGamepads(Input& input) {
+    gamepad_.beginPoll();
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+        GLFWgamepadstate state;
+        if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &state)) continue;
+        GamepadKeys::Buttons down{};
+        for (std::size_t b = 0; b < kPadButtonCount; ++b) down[b] = state.buttons[b] == GLFW_PRESS;
+        gamepad_.addPad(down);
+    }
+    gamepad_.finishPoll(input);
 }
 
 void Window::swap() {

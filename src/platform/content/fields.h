@@ -72,6 +72,8 @@ struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> make;
     std::vector<Field> fields;
+    // Run-time state beyond the loadable fields, as the automation driver shows it (may be empty).
+    std::function<Json(const Component&)> state;
     const Field* field(std::string_view n) const {
         for (const auto& f : fields)
             if (f.name == n) return &f;
@@ -141,6 +143,12 @@ public:
                                         if (v == static_cast<const T&>(c).*member) return Json(n);
                                     return Json();
                                 }});
+        return *this;
+    }
+
+    // The run-time state the automation driver shows beside the fields (an object of values).
+    TypeBuilder& state(std::function<Json(const T&)> write) {
+        type_.state = [write](const Component& c) { return write(static_cast<const T&>(c)); };
         return *this;
     }
 

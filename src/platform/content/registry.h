@@ -1,10 +1,16 @@
-// The component registry: type names as scene files write them, mapped to classes.
+// The component registry: type names as scene files write them, mapped to classes, and the
+// checks that a whole scene must pass beyond its components' own fields (the game's rules for
+// what its scenes hold).
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/content/fields.h"
+#include "platform/core/object.h"
 
 namespace platform {
 
@@ -29,8 +35,15 @@ public:
     }
     const std::map<std::string, ComponentType>& types() const { return types_; }
 
+    // A check run on every scene once it is read: the scene's name and its top-level objects.
+    // It throws ContentError naming the object path and the reason; the file is added.
+    using SceneCheck = std::function<void(const std::string& scene, const std::vector<std::unique_ptr<Object>>& roots)>;
+    void addSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
+    const std::vector<SceneCheck>& sceneChecks() const { return sceneChecks_; }
+
 private:
     std::map<std::string, ComponentType> types_;
+    std::vector<SceneCheck> sceneChecks_;
 };
 
 }  // namespace platform

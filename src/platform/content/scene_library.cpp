@@ -29,6 +29,13 @@ void SceneLibrary::read(const std::string& name) {
     TreeReader reader(Registry::global(), resources_, label);
     std::vector<std::unique_ptr<Object>> roots;
     for (const auto& o : desc["objects"]) roots.push_back(reader.readObject(o, ""));
+    for (const Registry::SceneCheck& check : Registry::global().sceneChecks()) {
+        try {
+            check(name, roots);
+        } catch (const ContentError& e) {
+            throw e.at(label, "");
+        }
+    }
     scenes_[name] = std::move(roots);
 }
 

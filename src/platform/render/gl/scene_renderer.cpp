@@ -9,6 +9,7 @@
 #include "platform/render/environment.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/light.h"
+#include "platform/render/main_camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/skinned_mesh.h"
@@ -91,8 +92,6 @@ void SceneRenderer::walk(Object& o, const Mat4& parentWorld) {
                 addPart(bone->worldMatrix() * parts[k].part.local(), parts[k].part.shape,
                         base * parts[k].part.color, m);
             }
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (!camera_) camera_ = cam;
         } else if (auto* light = dynamic_cast<Light*>(c)) {
             if (!light_) light_ = light, lightWorld_ = world;
         } else if (auto* env = dynamic_cast<Environment*>(c)) {
@@ -114,7 +113,7 @@ void SceneRenderer::collect(World& world) {
     particles_.clear();
     sprites_.clear();
     shadows_.clear();
-    camera_ = nullptr;
+    camera_ = mainCamera(world);  // the same camera the driver's taps project through
     light_ = nullptr;
     environment_ = nullptr;
     Mat4 identity;

@@ -1,0 +1,7 @@
+#include "catalogue/register.h"
+
+#include "catalogue/inst.h"
+
+void registerCatalogueComponents(platform::Registry& registry) {
+    registry.add<Inst>();
+}

@@ -1,0 +1,95 @@
+// The fight turns from the bear's side: enemies join and arrive, the fight begins when all have
+// arrived, the bear's action alternates with one hit of every enemy in joining order, a killed
+// target pays its reward and leaves, and the bear runs on when no enemy is left.
+#include <algorithm>
+
+#include "level/damage_canvas.h"
+#include "level/enemy.h"
+#include "level/fight_panel.h"
+#include "level/player.h"
+#include "platform/audio/audio_source.h"
+#include "progress/game.h"
+
+Enemy* Player::fightEnemy(int index) {
+    if (index < 0 || index >= static_cast<int>(fightEnemies.size())) return nullptr;
+    return fightEnemies[static_cast<std::size_t>(index)].get();
+}
+
+void Player::fightAdd(Enemy& enemy) {
+    fightEnemies.emplace_back(&enemy);
+}
+
+void Player::fightRemove(Enemy& enemy) {
+    auto it = std::find_if(fightEnemies.begin(), fightEnemies.end(),
+                           [&](const platform::Ref<Enemy>& e) { return e.get() == &enemy; });
+    if (it != fightEnemies.end()) fightEnemies.erase(it);
+    int last = static_cast<int>(fightEnemies.size()) - 1;
+    if (feSelected > last) feSelected = last;
+}
+
+void Player::fightStart() {
+    isFight = true;
+    feSelected = 0;
+    if (fightPanel) fightPanel->show();
+}
+
+void Player::fightEnd() {
+    feIsHit = false;
+    feHitSelected = 0;
+    feReadyCount = 0;
+    if (feMark) feMark->setPosition({0, feMark->position().y, -1000});
+    isFight = false;
+    run();
+}
+
+void Player::fightActiveEnd() {
+    fightResetActive();
+    if (Enemy* target = selectedEnemy(); target && target->isDie) {
+        EnemyStat row = EnemyStat::of(target->type);
+        Game::levelCoins += row.coins;
+        Game::levelExp += row.exp;
+        DamageCanvas::showReward(row.coins, row.exp);
+        fightRemove(*target);
+        if (aReward) aReward->play();
+    }
+    feIsHit = true;
+    feHitSelected = -1;
+    feHitNext();
+}
+
+void Player::feHitNext() {
+    if (fightEnemies.empty()) {
+        fightEnd();
+        return;
+    }
+    ++feHitSelected;
+    if (feHitSelected < static_cast<int>(fightEnemies.size())) {
+        if (Enemy* e = fightEnemy(feHitSelected)) e->fightHit();
+        return;
+    }
+    feIsHit = false;
+    if (fightPanel) fightPanel->show();
+}
+
+void Player::fightStep(float dt) {
+    Enemy* selected = selectedEnemy();
+    if (feMark && selected && selected->mainBone) {
+        platform::Vec3 bone = selected->mainBone->position();
+        feMark->setPosition({bone.x, feMark->position().y, bone.z});
+    }
+    if (fIsActive) {
+        advanceAction(dt);
+        return;
+    }
+    if (feIsHit) {
+        Enemy* e = fightEnemy(feHitSelected);
+        if (!e) {
+            feHitNext();  // the hitting enemy's objects are gone: its turn is over
+            return;
+        }
+        face(e->object().position());
+        if (!e->fIsHit) feHitNext();
+        return;
+    }
+    if (selected) face(selected->object().position());
+}
