@@ -98,24 +98,41 @@ THEMES = {
         hills=6, fence=True),
 }
 
-# The levels: theme, seed, run length (units), markers, enemy groups, and the set pieces.
+# The levels: theme, seed, run length (units), markers, the enemy groups (one list of kinds per
+# group, in the order the bear meets them), and the set pieces. The groups grow in number, size
+# and menace over the game and fit each theme: farmers and knights on the farms, wolves in the
+# woods and at dusk, the winter men and the pack leaders in the snow.
+F, R, W, W2, W3, W4, WM = "Farmer", "Ricar", "Wolf", "Wolf2", "Wolf3", "Wolf4", "WinterMan"
 LEVELS = [
-    dict(theme="meadow", seed=101, length=60, markers=8, groups=2, features=["farm"]),
-    dict(theme="meadow", seed=202, length=66, markers=8, groups=2, features=["windmill", "fields"]),
-    dict(theme="meadow", seed=303, length=71, markers=9, groups=3, features=["river", "farm"]),
-    dict(theme="meadow", seed=404, length=76, markers=9, groups=3, features=["farm", "windmill", "fields"]),
-    dict(theme="forest", seed=505, length=82, markers=10, groups=3, features=["logs"]),
-    dict(theme="forest", seed=606, length=87, markers=10, groups=3, features=["river"]),
-    dict(theme="forest", seed=707, length=92, markers=10, groups=4, features=["clearing"]),
-    dict(theme="forest", seed=808, length=98, markers=11, groups=4, features=["river"]),
-    dict(theme="dusk", seed=909, length=103, markers=11, groups=4, features=["river"]),
-    dict(theme="dusk", seed=1010, length=108, markers=12, groups=4, features=["farm"]),
-    dict(theme="winter", seed=1111, length=114, markers=12, groups=5, features=["cabin"], snow=0.7),
-    dict(theme="winter", seed=1212, length=119, markers=12, groups=5, features=["river", "pond"], snow=0.8),
-    dict(theme="winter", seed=1313, length=124, markers=13, groups=5, features=["cabin", "pond"], snow=0.9),
-    dict(theme="winter", seed=1414, length=130, markers=13, groups=5, features=["river", "fence"], snow=1.0),
-    dict(theme="winter", seed=1515, length=135, markers=14, groups=6, features=["cabin", "pond"], snow=1.2, dark=0.15),
-    dict(theme="winter", seed=1616, length=140, markers=14, groups=6, features=["river", "cabin"], snow=1.5, dark=0.28),
+    dict(theme="meadow", seed=101, length=60, markers=8, enemies=[[F], [F, F]], features=["farm"]),
+    dict(theme="meadow", seed=202, length=66, markers=8, enemies=[[F, F], [F, R]], features=["windmill", "fields"]),
+    dict(theme="meadow", seed=303, length=71, markers=9, enemies=[[F, F], [R], [R, F]], features=["river", "farm"]),
+    dict(theme="meadow", seed=404, length=76, markers=9, enemies=[[R, F], [W], [R, R]],
+         features=["farm", "windmill", "fields"]),
+    dict(theme="forest", seed=505, length=82, markers=10, enemies=[[W], [W, F], [R, W]], features=["logs"]),
+    dict(theme="forest", seed=606, length=87, markers=10, enemies=[[W, W], [R, R], [W2]], features=["river"]),
+    dict(theme="forest", seed=707, length=92, markers=10, enemies=[[W, W], [W2, R], [W, W2], [W2]],
+         features=["clearing"]),
+    dict(theme="forest", seed=808, length=98, markers=11, enemies=[[W2, W], [R, R, F], [W2, W2], [W, W, W]],
+         features=["river"]),
+    dict(theme="dusk", seed=909, length=103, markers=11, enemies=[[W2, W], [W3], [W2, W2], [W3, W]],
+         features=["river"]),
+    dict(theme="dusk", seed=1010, length=108, markers=12, enemies=[[W3, W2], [R, R, R], [W3, W3], [W2, W2, W]],
+         features=["farm"]),
+    dict(theme="winter", seed=1111, length=114, markers=12, enemies=[[WM], [W2, W2], [WM, WM], [W3, W2], [WM, W3]],
+         features=["cabin"], snow=0.7),
+    dict(theme="winter", seed=1212, length=119, markers=12, enemies=[[WM, W2], [W3, W3], [WM, WM], [W4], [WM, W3]],
+         features=["river", "pond"], snow=0.8),
+    dict(theme="winter", seed=1313, length=124, markers=13,
+         enemies=[[WM, WM], [W3, W3], [W4, W2], [WM, WM, W3], [W4]], features=["cabin", "pond"], snow=0.9),
+    dict(theme="winter", seed=1414, length=130, markers=13,
+         enemies=[[WM, W3], [W4, W3], [WM, WM, WM], [W4, W4], [W3, W3, W3]], features=["river", "fence"], snow=1.0),
+    dict(theme="winter", seed=1515, length=135, markers=14,
+         enemies=[[WM, WM], [W4, W3], [WM, W4], [W3, W3, W4], [WM, WM, WM], [W4, W4]],
+         features=["cabin", "pond"], snow=1.2, dark=0.15),
+    dict(theme="winter", seed=1616, length=140, markers=14,
+         enemies=[[W4, WM], [WM, WM, W3], [W4, W4], [W3, W3, W4], [WM, WM, W4], [W4, W4, W4]],
+         features=["river", "cabin"], snow=1.5, dark=0.28),
 ]
 
 SPOT_CLEAR = 6.5     # nothing taller than the grass within this distance of a spot
@@ -351,7 +368,7 @@ def build(index, level, theme):
     n = index + 1
 
     # Open places for the enemy groups, spread over the run after the first stretch.
-    groups = level["groups"]
+    groups = len(level["enemies"])
     marker_s = [0.0]
     for a, b in zip(markers, markers[1:]):
         marker_s.append(marker_s[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
@@ -568,11 +585,34 @@ def build(index, level, theme):
     objects.append(effect(level, theme, run, markers))
     objects.append({"name": "EnemySpots", "children": [
         inst("Spot", "Spot%d" % (i + 1), (x, GROUND_Y, z), yaw=(h + 180) % 360) for i, (x, z, h) in enumerate(spots)]})
+    objects.append(enemy_groups(level["enemies"], spots))
     objects.append({"name": "Ground", "children": ground_children})
     objects.append({"name": "Props", "children": prop_children})
     summary = dict(level=n, theme=level["theme"], markers=len(markers), run=round(run.length, 1), gold=gold, silver=silver,
                    props=len(prop_children), parts=count_parts(objects))
     return objects, summary
+
+
+# Where the members of a group stand around their spot, in units: sideways (right of the bear's
+# heading) and ahead along it. The first stands on the road, where the bear runs into it.
+GROUP_PLACES = [(0.0, 0.0), (-1.9, 1.3), (1.9, 1.3), (0.0, 2.6)]
+
+
+def enemy_groups(enemies, spots):
+    """The top-level "Enemies": one group object per spot, each enemy facing the bear that comes."""
+    groups = []
+    for g, (kinds, (x, z, h)) in enumerate(zip(enemies, spots)):
+        a = math.radians(h)
+        fx, fz = math.sin(a), math.cos(a)
+        rx, rz = math.cos(a), -math.sin(a)
+        members = []
+        for i, kind in enumerate(kinds):
+            side, ahead = GROUP_PLACES[i]
+            px, pz = x + rx * side + fx * ahead, z + rz * side + fz * ahead
+            members.append({"instance": "Enemies/" + kind, "name": "%s%d" % (kind, i + 1), "position": r3((px, GROUND_Y, pz)),
+                            "override": {"model": {"rotation": [0, round((h + 180) % 360, 1), 0]}}})
+        groups.append({"name": "Group%d" % (g + 1), "children": members})
+    return {"name": "Enemies", "children": groups}
 
 
 def run_s_of(run, x, z):
@@ -685,7 +725,8 @@ def dump(objects):
     return "\n".join(lines)
 
 
-OWNED = {"MapInfo", "MapPath", "Environment", "Sun", "MapMusic", "MapMainEffect", "EnemySpots", "Ground", "Props"}
+OWNED = {"MapInfo", "MapPath", "Environment", "Sun", "MapMusic", "MapMainEffect", "EnemySpots", "Enemies", "Ground",
+         "Props"}
 
 
 def main():
