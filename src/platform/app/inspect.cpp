@@ -61,8 +61,10 @@ void inspectComponents(const Object& object, Json& out) {
         if (type) {
             for (const Field& f : type->fields)
                 if (f.write) fields[f.name] = f.write(*c);
-            if (type->state)
-                for (const auto& [key, value] : type->state(*c).items()) fields[key] = value;
+            if (type->state) {
+                const Json state = type->state(*c);
+                for (const auto& [key, value] : state.items()) fields[key] = value;
+            }
         }
         components[c->typeName()] = fields;
     }
