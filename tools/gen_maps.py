@@ -593,22 +593,24 @@ def build(index, level, theme):
     return objects, summary
 
 
-# Where the members of a group stand around their spot, in units: sideways (right of the bear's
-# heading) and ahead along it. The first stands on the road, where the bear runs into it.
-GROUP_PLACES = [(0.0, 0.0), (-1.9, 1.3), (1.9, 1.3), (0.0, 2.6)]
+# Where the members of a group stand around their spot, in units along the camera's view: across
+# the screen (to its right) and into it. The level camera looks along yaw 60, so the members stand
+# apart on the screen, where a finger can pick each, and keep apart when they close in on the
+# bear. The first stands on the road, where the bear runs into it.
+SCREEN_RIGHT = (math.sin(math.radians(150)), math.cos(math.radians(150)))
+SCREEN_DEPTH = (math.sin(math.radians(60)), math.cos(math.radians(60)))
+GROUP_PLACES = [(0.0, 0.0), (2.7, 0.8), (-2.7, 0.8), (0.0, 2.8)]
 
 
 def enemy_groups(enemies, spots):
     """The top-level "Enemies": one group object per spot, each enemy facing the bear that comes."""
     groups = []
     for g, (kinds, (x, z, h)) in enumerate(zip(enemies, spots)):
-        a = math.radians(h)
-        fx, fz = math.sin(a), math.cos(a)
-        rx, rz = math.cos(a), -math.sin(a)
         members = []
         for i, kind in enumerate(kinds):
-            side, ahead = GROUP_PLACES[i]
-            px, pz = x + rx * side + fx * ahead, z + rz * side + fz * ahead
+            across, deep = GROUP_PLACES[i]
+            px = x + SCREEN_RIGHT[0] * across + SCREEN_DEPTH[0] * deep
+            pz = z + SCREEN_RIGHT[1] * across + SCREEN_DEPTH[1] * deep
             members.append({"instance": "Enemies/" + kind, "name": "%s%d" % (kind, i + 1), "position": r3((px, GROUND_Y, pz)),
                             "override": {"model": {"rotation": [0, round((h + 180) % 360, 1), 0]}}})
         groups.append({"name": "Group%d" % (g + 1), "children": members})
