@@ -22,7 +22,6 @@ constexpr const char* kFootRoot = "Armature/BodyBottom";
 constexpr const char* kLeftFoot = "HipLeft/LegLeft/FootLeft";
 constexpr const char* kRightFoot = "HipRight/LegRight/FootRight";
 constexpr const char* kLeftBoot = "HipLeft/LegLeft/FootLeft/foot";
-constexpr const char* kRightBoot = "HipRight/LegRight/FootRight/foot";
 
 Inst* findInst() {
     platform::Object* o = platform::find("Inst");
@@ -103,15 +102,27 @@ platform::Object* BearStuff::getParent(std::string_view type, platform::Object& 
     return nullptr;
 }
 
+namespace {
+
+// Destroys every child of `parent` named `name`: an old model whose destruction is still pending
+// at the end of the frame keeps its name, so only the first of them would be the wrong one.
+void destroyChildrenNamed(Inst& inst, platform::Object* parent, std::string_view name) {
+    if (!parent) return;
+    for (std::size_t i = 0; i < parent->childCount(); ++i)
+        if (platform::Object* c = parent->child(i); c->name() == name) inst.destroy(c);
+}
+
+}  // namespace
+
 void BearStuff::takeoff(std::string_view type, platform::Object& parent) {
     Inst* inst = findInst();
     if (!inst) return;
     if (type == "foot") {
-        inst->destroy(parent.find(kLeftBoot));
-        inst->destroy(parent.find(kRightBoot));
+        destroyChildrenNamed(*inst, parent.find(kLeftFoot), "foot");
+        destroyChildrenNamed(*inst, parent.find(kRightFoot), "foot");
         return;
     }
-    inst->destroy(parent.childNamed(type));
+    destroyChildrenNamed(*inst, &parent, type);
 }
 
 void BearStuff::initObj(std::string_view type, platform::Object& obj, platform::Object& parent) {

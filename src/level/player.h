@@ -119,8 +119,9 @@ public:
     static Enemy* selectedEnemy() { return fightEnemy(feSelected); }
 
     // --- Actions ---
-    // Starts an action. A call that cannot start (an action runs, the bomb, a locked or cooling
-    // skill) is refused and changes nothing; true when the action started.
+    // Starts an action. A call that cannot start (an action runs already, it is not the bear's
+    // turn, or the bomb, which has no stages) is refused and changes nothing, not even the
+    // cool-downs; true when the action started. The panel refuses cooling and locked skills.
     static bool fightActive(ActiveType type, const BearStuff& stuff);
     static void fightResetActive();
     // Whether skill `index` (0..2) is open at the bear's level: skill 2 from level 5, 3 from 8.

@@ -42,16 +42,33 @@ void Player::fightEnd() {
     run();
 }
 
+namespace {
+
+// A struck enemy whose health has run out is killed, also before its own fixed step has marked it
+// dead (one long step can run the blow and the action's end together).
+bool killed(const Enemy& e) {
+    return e.isDie || e.health <= 0;
+}
+
+// Pays the kill of `enemy` into the level's counters and takes it out of the fight.
+void payAndRemove(Enemy& enemy) {
+    EnemyStat row = EnemyStat::of(enemy.type);
+    Game::levelCoins += row.coins;
+    Game::levelExp += row.exp;
+    DamageCanvas::showReward(row.coins, row.exp);
+    Player::fightRemove(enemy);
+    if (Player::aReward) Player::aReward->play();
+}
+
+}  // namespace
+
 void Player::fightActiveEnd() {
     fightResetActive();
-    if (Enemy* target = selectedEnemy(); target && target->isDie) {
-        EnemyStat row = EnemyStat::of(target->type);
-        Game::levelCoins += row.coins;
-        Game::levelExp += row.exp;
-        DamageCanvas::showReward(row.coins, row.exp);
-        fightRemove(*target);
-        if (aReward) aReward->play();
-    }
+    // Every blow strikes the selected enemy, but the target can change while the action plays
+    // out: each enemy killed in this action is paid for and leaves, not just the selected one,
+    // so that no dead enemy is left to take a turn it can never end.
+    for (std::size_t k = fightEnemies.size(); k-- > 0;)
+        if (Enemy* e = fightEnemies[k].get(); e && killed(*e)) payAndRemove(*e);
     feIsHit = true;
     feHitSelected = -1;
     feHitNext();
