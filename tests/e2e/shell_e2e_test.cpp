@@ -4,27 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "support/driver_client.h"
+#include "support/level_play.h"
 
 using namespace testing_support;
 
 namespace {
-
-// Steps until `done` holds (or fails the test after `seconds`).
-template <class Done>
-void stepUntil(DriverClient& game, Done done, double seconds = 10) {
-    for (double t = 0; t < seconds; t += 0.1) {
-        if (done()) return;
-        game.step(0.1);
-    }
-    ADD_FAILURE() << "not reached within " << seconds << " s";
-}
-
-bool hasScene(DriverClient& game, const std::string& name) {
-    Json scenes = game.ok({{"cmd", "scenes"}})["value"];
-    for (const auto& s : scenes)
-        if (s == name) return true;
-    return false;
-}
 
 // A fresh game, stepped until the hub is up and the launch's loading screen has gone.
 struct Started {
