@@ -17,11 +17,16 @@ Ref<platform::Object> DamageCanvas::canvas;
 Ref<platform::Object> DamageCanvas::damage;
 Ref<platform::Object> DamageCanvas::reward;
 Ref<platform::Canvas> DamageCanvas::canvasRect;
+std::vector<Ref<platform::Object>> DamageCanvas::spareDamage;
+std::vector<Ref<platform::Object>> DamageCanvas::spareReward;
 
 namespace {
 
 constexpr float kRiseSpeed = 40.0f;  // canvas units per second
 constexpr const char* kClip = "RewardGameShow";
+constexpr int kSpareDamage = 8;  // enough for the blows of a turn against a group of four
+constexpr int kSpareReward = 2;
+constexpr std::size_t kLiveCapacity = 32;
 
 // A loss reads as a negative number; no loss shows nothing.
 void showLoss(platform::Object& popup, const char* label, int loss) {
@@ -44,15 +49,32 @@ void showGain(platform::Object& popup, const char* label, int gain) {
     setLabelText(text, buf);
 }
 
-// A clone of a template, made a child of the canvas, placed and set going.
-platform::Object* spawn(const Ref<platform::Object>& templ, platform::Vec2 at) {
-    if (!templ || !DamageCanvas::canvas) return nullptr;
+platform::Object* makeSpare(const Ref<platform::Object>& templ) {
     platform::Object& clone =
         platform::World::current()->instantiate(*templ, DamageCanvas::canvas.get(), nullptr);
-    if (auto* rect = clone.get<platform::RectLayout>()) rect->setAnchored(at);
-    clone.setLocalScale({1, 1, 1});
-    clone.setActive(true);
+    clone.setActive(false);
     return &clone;
+}
+
+std::vector<Ref<platform::Object>>& sparesFor(const platform::Object& popup) {
+    return DamageCanvas::reward && popup.name() == DamageCanvas::reward->name() ? DamageCanvas::spareReward
+                                                                               : DamageCanvas::spareDamage;
+}
+
+// A pop-up of the template's kind, placed and shown: one put away earlier, else a new clone.
+platform::Object* spawn(const Ref<platform::Object>& templ, std::vector<Ref<platform::Object>>& spares,
+                        platform::Vec2 at) {
+    if (!templ || !DamageCanvas::canvas) return nullptr;
+    platform::Object* popup = nullptr;
+    while (!popup && !spares.empty()) {
+        popup = spares.back().get();
+        spares.pop_back();
+    }
+    if (!popup) popup = makeSpare(templ);
+    if (auto* rect = popup->get<platform::RectLayout>()) rect->setAnchored(at);
+    popup->setLocalScale({1, 1, 1});
+    popup->setActive(true);
+    return popup;
 }
 
 void start(platform::Object& popup) {
@@ -67,7 +89,15 @@ void DamageCanvas::onCreate() {
     damage = object().childNamed("Damage");
     reward = object().childNamed("Reward");
     canvasRect = object().get<platform::Canvas>();
-    objects.reserve(32);
+    objects.reserve(kLiveCapacity);
+    spareDamage.clear();
+    spareReward.clear();
+    spareDamage.reserve(kLiveCapacity);
+    spareReward.reserve(kLiveCapacity);
+    if (damage)
+        for (int i = 0; i < kSpareDamage; ++i) spareDamage.emplace_back(makeSpare(damage));
+    if (reward)
+        for (int i = 0; i < kSpareReward; ++i) spareReward.emplace_back(makeSpare(reward));
 }
 
 platform::Vec2 DamageCanvas::worldToViewport(platform::Vec3 position) {
@@ -78,7 +108,7 @@ platform::Vec2 DamageCanvas::worldToViewport(platform::Vec3 position) {
 }
 
 void DamageCanvas::show(platform::Vec3 position, int health, int shield) {
-    platform::Object* popup = spawn(damage, worldToViewport(position));
+    platform::Object* popup = spawn(damage, spareDamage, worldToViewport(position));
     if (!popup) return;
     showLoss(*popup, "Health", health);
     showLoss(*popup, "Shield", shield);
@@ -87,7 +117,7 @@ void DamageCanvas::show(platform::Vec3 position, int health, int shield) {
 
 void DamageCanvas::showReward(int coins, int exp) {
     if (!Player::model) return;
-    platform::Object* popup = spawn(reward, worldToViewport(Player::model->position()));
+    platform::Object* popup = spawn(reward, spareReward, worldToViewport(Player::model->position()));
     if (!popup) return;
     showGain(*popup, "Coins", coins);
     showGain(*popup, "XP", exp);
@@ -105,7 +135,8 @@ void DamageCanvas::onFixedStep(float dt) {
             rect->setAnchored(rect->anchored() + platform::Vec2{0, kRiseSpeed * dt});
         auto* a = o->get<platform::Animation>();
         if (a && a->isPlaying()) continue;
-        world().destroy(o);
+        o->setActive(false);
+        sparesFor(*o).emplace_back(o);
         objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }

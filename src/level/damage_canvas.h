@@ -3,7 +3,9 @@
 // is a clone of a template that rises while its clip plays and goes when the clip ends.
 //
 // Static state, so any part of the level can call it; the list of live pop-ups outlives a reload
-// of the level and drops entries whose objects are gone.
+// of the level and drops entries whose objects are gone. A pop-up whose clip has ended is put
+// away, hidden, and shown again for a later number, and a few of each are made when the canvas
+// is created, so that a fight makes no objects while it plays.
 #pragma once
 
 #include <vector>
@@ -32,6 +34,10 @@ public:
     static platform::Ref<platform::Object> reward;
     // The screen canvas whose rectangle (the window in canvas units) maps viewport points.
     static platform::Ref<platform::Canvas> canvasRect;
+
+    // Pop-ups put away, ready to show again: clones of `damage` and of `reward`.
+    static std::vector<platform::Ref<platform::Object>> spareDamage;
+    static std::vector<platform::Ref<platform::Object>> spareReward;
 
     static platform::Vec2 worldToViewport(platform::Vec3 position);
     static void show(platform::Vec3 position, int health, int shield);

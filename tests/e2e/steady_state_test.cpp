@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "level/player.h"
 #include "platform/app/engine.h"
 #include "platform/store/memory_store.h"
 #include "shell/game_hooks.h"
@@ -79,6 +80,14 @@ TEST_F(SteadyState, TheHubAndALevelRunWithoutAllocating) {
         ASSERT_NE(engine.world().sceneNamed("Game"), nullptr);
         for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60);  // the timer text has grown to its size
         EXPECT_EQ(allocationsOver(engine, 120), 0) << "in a level";
+
+        for (int i = 0; i < 3000 && !Player::isFight; ++i) engine.frame(1.0f / 60);
+        ASSERT_TRUE(Player::isFight) << "the bear met no enemy";
+        for (int i = 0; i < 60; ++i) engine.frame(1.0f / 60);  // the panel is up, the bear's turn waits
+        EXPECT_EQ(allocationsOver(engine, 120), 0) << "in a fight, on the bear's turn";
+        // A whole turn: the bear's blow, the enemy's answer and their numbers.
+        ASSERT_TRUE(Player::fightActive(Player::ActiveType::Hit, BearStuff::defStuff));
+        EXPECT_EQ(allocationsOver(engine, 240), 0) << "in a fight, through a turn";
     }
     setSettingsStore(nullptr);
 }

@@ -81,6 +81,7 @@ TEST_F(DamageCanvasTest, PopupsWhoseObjectsAreGoneAreDroppedAtTheNextFixedStep) 
 
 TEST_F(DamageCanvasTest, APopupRisesUntilItsClipEndsAndThenGoes) {
     world.addSystem(std::make_unique<AnimationSystem>());
+    const std::size_t children = DamageCanvas::canvas->childCount();
     DamageCanvas::show({0, 0, 0}, 1, 0);
     Object* popup = DamageCanvas::objects.back().get();
     const float start = popup->get<RectLayout>()->anchored().y;
@@ -88,7 +89,11 @@ TEST_F(DamageCanvasTest, APopupRisesUntilItsClipEndsAndThenGoes) {
     EXPECT_GT(popup->get<RectLayout>()->anchored().y, start);
     for (int i = 0; i < 40; ++i) world.frame(0.02f);  // past the clip's half second
     EXPECT_TRUE(DamageCanvas::objects.empty());
-    EXPECT_EQ(DamageCanvas::canvas->childCount(), 2u) << "only the two templates are left";
+    EXPECT_FALSE(popup->activeInHierarchy()) << "put away, out of sight";
+    DamageCanvas::show({0, 0, 0}, 2, 0);
+    EXPECT_EQ(DamageCanvas::objects.back().get(), popup) << "and shown again for the next number";
+    EXPECT_TRUE(popup->activeInHierarchy());
+    EXPECT_EQ(DamageCanvas::canvas->childCount(), children) << "a fight makes no new pop-up objects";
 }
 
 }  // namespace
