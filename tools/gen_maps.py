@@ -16,7 +16,7 @@ lost on the next run.
 The walking ground is flat at GROUND_Y: the bear is set at that height at the start and keeps it.
 The run is checked here by following the bear's own steering (a heading eased by 0.08 per frame
 towards the next marker, 4 units per second, a marker counts within 0.4 units): every marker must
-be reached, and the gold time comes from the time that run takes.
+be reached. The gold and silver times come from real play (PLAYED below).
 
 Everything is drawn from one seeded generator per level, so the output is the same on every run.
 """
@@ -46,8 +46,15 @@ START_HEADING = 180.0
 STAND = 0.3          # the bear stands this long after the start and after each fight
 END_WAIT = 2.0       # the level ends this long after the second-to-last marker
 
-FIGHT_GOLD = 18.0    # seconds allowed per enemy group for three stars
-FIGHT_SILVER = 12.0  # and more per group for two
+# How long each level took a fair player who acts at once (tools/play_levels.py from a fresh save,
+# seed 1), in seconds, and how many times it acted. A person takes a moment to choose: three stars
+# allow half a second per action and five seconds more, two stars a second more per action and
+# twenty seconds on top. Measure again after changing a level's enemies or path.
+PLAYED = [(45.8, 9), (52.4, 11), (69.3, 16), (75.7, 18), (87.5, 22), (104.0, 25), (100.8, 23), (100.1, 24),
+          (97.5, 24), (105.4, 26), (115.2, 30), (131.0, 32), (131.9, 34), (126.1, 31), (135.9, 34),
+          (132.5, 33)]
+GOLD_PER_ACTION, GOLD_SPARE = 0.5, 5.0
+SILVER_PER_ACTION, SILVER_SPARE = 1.0, 20.0
 
 # Where the level camera sits, seen from the bear: it looks along yaw 60° pitched 40° down
 # from about 11 units away, so anything tall on that side of the run would hide the bear.
@@ -99,40 +106,30 @@ THEMES = {
 }
 
 # The levels: theme, seed, run length (units), markers, the enemy groups (one list of kinds per
-# group, in the order the bear meets them), and the set pieces. The groups grow in number, size
-# and menace over the game and fit each theme: farmers and knights on the farms, wolves in the
-# woods and at dusk, the winter men and the pack leaders in the snow.
+# group, in the order the bear meets them), and the set pieces. The groups grow in number and
+# menace over the game and fit each theme: farmers and knights on the farms, wolves in the woods
+# and at dusk, the winter men and the pack leaders in the snow. Most enemies come alone: a kill
+# pays only its kind's coins and the shop is dear, so a level must pay for the next one's gear
+# without costing more health than a bear of that gear has. tools/play_levels.py checks that a
+# fair player wins every level in order from a fresh save.
 F, R, W, W2, W3, W4, WM = "Farmer", "Ricar", "Wolf", "Wolf2", "Wolf3", "Wolf4", "WinterMan"
 LEVELS = [
     dict(theme="meadow", seed=101, length=60, markers=8, enemies=[[F], [F, F]], features=["farm"]),
-    dict(theme="meadow", seed=202, length=66, markers=8, enemies=[[F, F], [F, R]], features=["windmill", "fields"]),
-    dict(theme="meadow", seed=303, length=71, markers=9, enemies=[[F, F], [R], [R, F]], features=["river", "farm"]),
-    dict(theme="meadow", seed=404, length=76, markers=9, enemies=[[R, F], [W], [R, R]],
-         features=["farm", "windmill", "fields"]),
-    dict(theme="forest", seed=505, length=82, markers=10, enemies=[[W], [W, F], [R, W]], features=["logs"]),
-    dict(theme="forest", seed=606, length=87, markers=10, enemies=[[W, W], [R, R], [W2]], features=["river"]),
-    dict(theme="forest", seed=707, length=92, markers=10, enemies=[[W, W], [W2, R], [W, W2], [W2]],
-         features=["clearing"]),
-    dict(theme="forest", seed=808, length=98, markers=11, enemies=[[W2, W], [R, R, F], [W2, W2], [W, W, W]],
-         features=["river"]),
-    dict(theme="dusk", seed=909, length=103, markers=11, enemies=[[W2, W], [W3], [W2, W2], [W3, W]],
-         features=["river"]),
-    dict(theme="dusk", seed=1010, length=108, markers=12, enemies=[[W3, W2], [R, R, R], [W3, W3], [W2, W2, W]],
-         features=["farm"]),
-    dict(theme="winter", seed=1111, length=114, markers=12, enemies=[[WM], [W2, W2], [WM, WM], [W3, W2], [WM, W3]],
-         features=["cabin"], snow=0.7),
-    dict(theme="winter", seed=1212, length=119, markers=12, enemies=[[WM, W2], [W3, W3], [WM, WM], [W4], [WM, W3]],
-         features=["river", "pond"], snow=0.8),
-    dict(theme="winter", seed=1313, length=124, markers=13,
-         enemies=[[WM, WM], [W3, W3], [W4, W2], [WM, WM, W3], [W4]], features=["cabin", "pond"], snow=0.9),
-    dict(theme="winter", seed=1414, length=130, markers=13,
-         enemies=[[WM, W3], [W4, W3], [WM, WM, WM], [W4, W4], [W3, W3, W3]], features=["river", "fence"], snow=1.0),
-    dict(theme="winter", seed=1515, length=135, markers=14,
-         enemies=[[WM, WM], [W4, W3], [WM, W4], [W3, W3, W4], [WM, WM, WM], [W4, W4]],
-         features=["cabin", "pond"], snow=1.2, dark=0.15),
-    dict(theme="winter", seed=1616, length=140, markers=14,
-         enemies=[[W4, WM], [WM, WM, W3], [W4, W4], [W3, W3, W4], [WM, WM, W4], [W4, W4, W4]],
-         features=["river", "cabin"], snow=1.5, dark=0.28),
+    dict(theme="meadow", seed=202, length=66, markers=8, enemies=[[F], [F, F], [F]], features=["windmill", "fields"]),
+    dict(theme="meadow", seed=303, length=71, markers=9, enemies=[[F], [F, F], [R], [F]], features=["river", "farm"]),
+    dict(theme="meadow", seed=404, length=76, markers=9, enemies=[[F], [R], [F, F], [F], [R]], features=["farm", "windmill", "fields"]),
+    dict(theme="forest", seed=505, length=82, markers=10, enemies=[[F], [R], [F], [F, F], [R], [F]], features=["logs"]),
+    dict(theme="forest", seed=606, length=87, markers=10, enemies=[[R], [F, F], [W], [F], [R, F], [F]], features=["river"]),
+    dict(theme="forest", seed=707, length=92, markers=10, enemies=[[W], [F, F, F], [R], [W], [F, F], [R]], features=["clearing"]),
+    dict(theme="forest", seed=808, length=98, markers=11, enemies=[[W], [R, F], [W], [W2], [F, F], [W]], features=["river"]),
+    dict(theme="dusk", seed=909, length=103, markers=11, enemies=[[W2], [W], [W3], [R, F], [W2], [W]], features=["river"]),
+    dict(theme="dusk", seed=1010, length=108, markers=12, enemies=[[W3], [W2], [W], [W3], [R, R], [W2]], features=["farm"]),
+    dict(theme="winter", seed=1111, length=114, markers=12, enemies=[[WM], [W2], [WM], [W3], [WM], [W2], [W3]], features=["cabin"], snow=0.7),
+    dict(theme="winter", seed=1212, length=119, markers=12, enemies=[[WM], [W3], [WM, W2], [W3], [WM], [W4]], features=["river", "pond"], snow=0.8),
+    dict(theme="winter", seed=1313, length=124, markers=13, enemies=[[WM], [W3], [W4], [W2], [W3], [WM], [W4]], features=["cabin", "pond"], snow=0.9),
+    dict(theme="winter", seed=1414, length=130, markers=13, enemies=[[WM], [W4], [WM], [W3], [W4], [WM]], features=["river", "fence"], snow=1.0),
+    dict(theme="winter", seed=1515, length=135, markers=14, enemies=[[WM], [W4], [WM], [W4], [W3], [WM], [W3]], features=["cabin", "pond"], snow=1.2, dark=0.15),
+    dict(theme="winter", seed=1616, length=140, markers=14, enemies=[[W4], [WM], [W3], [WM], [W3], [W4], [WM]], features=["river", "cabin"], snow=1.5, dark=0.28),
 ]
 
 SPOT_CLEAR = 6.5     # nothing taller than the grass within this distance of a spot
@@ -363,7 +360,7 @@ class Layout:
 def build(index, level, theme):
     rnd = random.Random(level["seed"])
     markers = lay_markers(level, rnd)
-    traj, reached = simulate(markers)
+    traj, _ = simulate(markers)
     run = Run(traj)
     n = index + 1
 
@@ -564,9 +561,9 @@ def build(index, level, theme):
                               yaw=run.at(marker_s[-2])[2]))
 
     objects = []
-    gold_run = reached[-2] + END_WAIT + STAND * groups
-    gold = math.ceil((gold_run + FIGHT_GOLD * groups + 4) / 5) * 5
-    silver = math.ceil((gold + FIGHT_SILVER * groups + 15) / 5) * 5
+    played, actions = PLAYED[index]
+    gold = math.ceil((played + GOLD_PER_ACTION * actions + GOLD_SPARE) / 5) * 5
+    silver = math.ceil((gold + SILVER_PER_ACTION * actions + SILVER_SPARE) / 5) * 5
     objects.append({"name": "MapInfo", "components": {"MapInfo": {"goldTime": gold, "silverTime": silver,
                                                                   "ambientLight": rc(dim(theme["ambient"], level.get("dark", 0)))}}})
     objects.append({"name": "MapPath", "components": {"MapPath": {}},
@@ -599,7 +596,7 @@ def build(index, level, theme):
 # bear. The first stands on the road, where the bear runs into it.
 SCREEN_RIGHT = (math.sin(math.radians(150)), math.cos(math.radians(150)))
 SCREEN_DEPTH = (math.sin(math.radians(60)), math.cos(math.radians(60)))
-GROUP_PLACES = [(0.0, 0.0), (2.7, 0.8), (-2.7, 0.8), (0.0, 2.8)]
+GROUP_PLACES = [(0.0, 0.0), (3.6, 1.2), (-3.6, 1.2), (0.0, 3.6)]
 
 
 def enemy_groups(enemies, spots):

@@ -35,8 +35,8 @@ struct InLevel {
     void click(const char* path) { game->ok({{"cmd", "click"}, {"path", path}}); }
 };
 
-// Level 8, where the second group is three strong, for a bear in the best gear.
-const IntPrefs kLevelEight{{"LevelSelected", 8}, {"LevelMax", 8}};
+// Level 7, where the second group is three strong, for a bear in the best gear.
+const IntPrefs kLevelSeven{{"LevelSelected", 7}, {"LevelMax", 7}};
 const TextPrefs kBestGear{{"EStuffweapon", "Axe"}, {"EStuffbody", "IronBody"}, {"EStuffshield", "IronShield"},
                           {"EStuffhead", "IronHat"}, {"EStufffoot", "IronFoot"}, {"EStuffring", "RingMax2"}};
 
@@ -143,35 +143,35 @@ TEST(FightE2E, BelowTenManaASkillShowsTheNoticeAndDoesNothing) {
 }
 
 TEST(FightE2E, ATouchOnAnEnemyOfTheFightMakesItTheTargetAndNoOtherTouchDoes) {
-    InLevel level({{"LevelSelected", 3}, {"LevelMax", 3}});  // two farmers first, then a knight
+    InLevel level({{"LevelSelected", 2}, {"LevelMax", 2}});  // a farmer, two farmers, a farmer
     DriverClient& game = *level;
     auto tap = [&](const std::string& enemy) {
         game.ok({{"cmd", "tap"}, {"path", enemy + "/model/Armature/Bone"}});
         return level.player()["feSelected"].get<int>();
     };
-    ASSERT_TRUE(waitForBearsTurn(game));
+    while (waitForBearsTurn(game) && level.player()["fightEnemies"].size() != 2) level.click(kHit);
     ASSERT_EQ(level.player()["fightEnemies"].size(), 2u);
-    EXPECT_EQ(tap("Enemies/Group1/Farmer2"), 1);
-    EXPECT_EQ(tap("Enemies/Group1/Farmer1"), 0);
-    EXPECT_EQ(tap("Enemies/Group1/Farmer2"), 1);
-    EXPECT_EQ(tap("Enemies/Group1/Farmer2"), 1) << "the selected enemy stays selected";
+    EXPECT_EQ(tap("Enemies/Group2/Farmer2"), 1);
+    EXPECT_EQ(tap("Enemies/Group2/Farmer1"), 0);
+    EXPECT_EQ(tap("Enemies/Group2/Farmer2"), 1);
+    EXPECT_EQ(tap("Enemies/Group2/Farmer2"), 1) << "the selected enemy stays selected";
     game.step(0.05);  // the mark moves in the bear's next fixed step
     Json mark = game.get("GameEnemyMark")["position"];
-    Json bone = game.get("Enemies/Group1/Farmer2/model/Armature/Bone")["position"];
+    Json bone = game.get("Enemies/Group2/Farmer2/model/Armature/Bone")["position"];
     EXPECT_NEAR(mark[0].get<double>(), bone[0].get<double>(), 1e-3);
     EXPECT_NEAR(mark[2].get<double>(), bone[2].get<double>(), 1e-3);
-    // The knight further along the path is in no fight yet.
-    EXPECT_EQ(tap("Enemies/Group2/Ricar1"), 1);
+    // The farmer further along the path is in no fight yet.
+    EXPECT_EQ(tap("Enemies/Group3/Farmer1"), 1);
     while (level.player()["fightEnemies"].size() == 2 && waitForBearsTurn(game)) level.click(kHit);
     ASSERT_TRUE(waitForBearsTurn(game));
     EXPECT_EQ(level.player()["feSelected"], 0);
     // The killed farmer lies in view but is in the fight no more.
-    EXPECT_EQ(tap("Enemies/Group1/Farmer2"), 0);
-    EXPECT_EQ(level.player()["fightEnemies"], Json::array({"Enemies/Group1/Farmer1"}));
+    EXPECT_EQ(tap("Enemies/Group2/Farmer2"), 0);
+    EXPECT_EQ(level.player()["fightEnemies"], Json::array({"Enemies/Group2/Farmer1"}));
 }
 
 TEST(FightE2E, KillingTheSelectedEnemyInTheMiddleSelectsTheNextOne) {
-    InLevel level(kLevelEight, kBestGear);
+    InLevel level(kLevelSeven, kBestGear);
     DriverClient& game = *level;
     while (waitForBearsTurn(game) && level.player()["fightEnemies"].size() != 3) level.click(kHit);
     Json fight = level.player()["fightEnemies"];
