@@ -741,21 +741,16 @@ def drink_mark_png(size=128):
     return raster.png_bytes(size, size, bytes(raw))
 
 
-def drink_mark_clip(frames):
-    """playerEffect: the mark rises from above the head while it swells and fades. A sprite's
-    size and colour are not animated properties, so the swelling and fading is a flipbook of
-    children (one shown at a time, each a little bigger and fainter than the last)."""
+def drink_mark_clip():
+    """playerEffect: the mark, in the colour of the flask the game gave it, rises from above the
+    head while it flashes bright, swells and fades."""
     length = 1.0
-    n = len(frames)
-    step = 0.9 / n
-    tracks = [{"path": "", "property": "localPosition",
-               "keys": [[round(t, 3), [0, round(2.1 + 0.55 * (1 - (1 - t / length) ** 2), 3), 0]] for t in
-                        (0, 0.2, 0.4, 0.6, 0.8, 1.0)]}]
-    for i, (name, _, _) in enumerate(frames):
-        on, off = round(i * step, 3), round((i + 1) * step, 3)
-        keys = [[0, False], [on, True], [off, False]] if i else [[0, True], [off, False]]
-        tracks.append({"path": name, "property": "active", "keys": keys})
-    return {"name": "playerEffect", "length": length, "tracks": tracks}
+    rise = [[round(t, 3), [0, round(2.1 + 0.55 * (1 - (1 - t / length) ** 2), 3), 0]] for t in (0, 0.2, 0.4, 0.6, 0.8, 1.0)]
+    return {"name": "playerEffect", "length": length, "tracks": [
+        {"path": "", "property": "localPosition", "keys": rise},
+        {"path": "", "property": "spriteAlpha", "keys": [[0, 0], [0.12, 1], [0.5, 0.9], [1.0, 0]]},
+        {"path": "", "property": "spriteSize", "keys": [[0, [0.35, 0.35]], [0.15, [0.8, 0.8]], [0.3, [0.7, 0.7]], [1.0, [1.15, 1.15]]]},
+    ]}
 
 
 def glow_show_clips():
@@ -780,20 +775,6 @@ def orbit_clip(radius=0.72, height=0.15, length=0.8, steps=16):
 
 
 def player_template():
-    # The flipbook of the drink mark: (name, size, alpha), quickly bright, then growing and fading.
-    n = 12
-    frames = []
-    for i in range(n):
-        u = i / (n - 1)
-        alpha = min(1.0, 1.35 * min(1.0, 0.35 + 2.2 * u) * (1 - u) ** 0.8)
-        frames.append((f"f{i + 1:02d}", round(0.42 + 0.5 * u ** 0.7, 3), round(max(alpha, 0.08), 3)))
-    # Each frame: a warm soft halo (the plain round sprite) with the white plus drawn over it.
-    mark_frames = [{"name": name, "active": False,
-                    "components": {"SpriteRenderer": {"color": [1, 0.82, 0.35, round(0.75 * a, 3)],
-                                                      "size": [round(1.7 * s, 3), round(1.7 * s, 3)]}},
-                    "children": [{"name": "plus", "components": {"SpriteRenderer": {
-                        "sprite": "Models/Effects/DrinkMark", "color": [1, 1, 1, a], "size": [s, s]}}}]}
-                   for name, s, a in frames]
     white = lambda a: [1, 1, 1, a]  # noqa: E731 (the game tints the glow's material per skill)
     glow_parts = [
         {"shape": "cylinder", "position": [0, 0.03, 0], "scale": [2.3, 0.01, 2.3], "color": white(0.16)},
@@ -818,8 +799,7 @@ def player_template():
             {"name": "drinkMark", "position": [0, 2.1, 0],
              "components": {"SpriteRenderer": {"sprite": "Models/Effects/DrinkMark", "color": [1, 1, 1, 0],
                                                "size": [0.6, 0.6]},
-                            "Animation": {"clips": [drink_mark_clip(frames)]}},
-             "children": mark_frames},
+                            "Animation": {"clips": [drink_mark_clip()]}}},
             # A glow around the bear while it casts; the game tints its material per skill.
             {"name": "skillEffect", "scale": [0.001, 0.001, 0.001],
              "components": {"MeshRenderer": {"material": "Levels/Materials/Glow", "parts": glow_parts},
