@@ -7,6 +7,7 @@
 #include "level/damage_canvas.h"
 #include "level/driver_state.h"
 #include "level/player.h"
+#include "level/scene_lookup.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -24,16 +25,6 @@ constexpr float kTakingTime = 0.6f;
 constexpr float kHitDamageAt = 0.7f;  // seconds into a hit when its damage lands
 constexpr float kHitEndAt = 1.7f;
 constexpr float kThawDelay = 0.3f;  // the hit of the turn on which a frozen enemy thaws comes later
-
-template <class T>
-T* componentBelow(platform::Object& parent, const char* path) {
-    platform::Object* o = parent.find(path);
-    return o ? o->get<T>() : nullptr;
-}
-
-void play(const platform::Ref<platform::AudioSource>& source) {
-    if (source) source->play();
-}
 
 }  // namespace
 
@@ -59,12 +50,12 @@ void Enemy::onCreate() {
         rotationY = model->localRotation().yawDegrees();
     }
     canvas = self.childNamed("Canvas");
-    imgHealth = componentBelow<platform::Image>(self, "Canvas/Health");
-    imgShield = componentBelow<platform::Image>(self, "Canvas/Shield");
-    aDeath = componentBelow<platform::AudioSource>(self, "Sounds/death");
-    aRun = componentBelow<platform::AudioSource>(self, "Sounds/run");
-    aTrigger = componentBelow<platform::AudioSource>(self, "Sounds/trigger");
-    aTake = componentBelow<platform::AudioSource>(self, "Sounds/take");
+    imgHealth = componentBelow<platform::Image>(&self, "Canvas/Health");
+    imgShield = componentBelow<platform::Image>(&self, "Canvas/Shield");
+    aDeath = componentBelow<platform::AudioSource>(&self, "Sounds/death");
+    aRun = componentBelow<platform::AudioSource>(&self, "Sounds/run");
+    aTrigger = componentBelow<platform::AudioSource>(&self, "Sounds/trigger");
+    aTake = componentBelow<platform::AudioSource>(&self, "Sounds/take");
     refreshStats();
 }
 

@@ -6,6 +6,7 @@
 #include "lang/lang.h"
 #include "level/map_info.h"
 #include "level/player.h"
+#include "level/scene_lookup.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -46,12 +47,6 @@ namespace {
 // Whether the level that is playing has been ended already: a second end (the pause screen's
 // end-game button after the level ended) must not pay out twice.
 bool levelEnded = true;
-
-template <class T>
-T* componentAt(const char* path) {
-    platform::Object* o = platform::find(path);
-    return o ? o->get<T>() : nullptr;
-}
 
 // A number shown as a whole number: truncated toward zero, in decimal, without allocating.
 void showTruncated(platform::TextLabel* label, float value) {

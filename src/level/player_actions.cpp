@@ -3,6 +3,7 @@
 #include "level/enemy.h"
 #include "level/fight_panel.h"
 #include "level/player.h"
+#include "level/scene_lookup.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
@@ -25,10 +26,6 @@ struct Stage {
 // A whole number from `from` inclusive to `to` exclusive (`from` itself when the range is empty).
 int randomRange(int from, int to) {
     return platform::World::current()->random().range(from, to);
-}
-
-void play(const platform::Ref<platform::AudioSource>& source) {
-    if (source) source->play();
 }
 
 platform::Object* bearModel() {

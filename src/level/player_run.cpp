@@ -6,6 +6,7 @@
 #include "level/fight_panel.h"
 #include "level/map_path.h"
 #include "level/player.h"
+#include "level/scene_lookup.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -84,18 +85,6 @@ constexpr float kReach = 0.4f;       // a point counts as reached within this ho
 constexpr float kEndDelay = 2.0f;    // seconds from the end condition to the level's end
 constexpr float kStartHeight = 2.76f;
 
-template <class T>
-T* componentAt(const std::string& path) {
-    platform::Object* o = platform::find(path);
-    return o ? o->get<T>() : nullptr;
-}
-
-template <class T>
-T* componentBelow(platform::Object* parent, const char* path) {
-    platform::Object* o = parent ? parent->find(path) : nullptr;
-    return o ? o->get<T>() : nullptr;
-}
-
 // The heading of a direction in degrees, from +z towards +x.
 float headingOf(Vec3 d) {
     return std::atan2(d.x, d.z) * 180.0f / platform::kPi;
@@ -150,10 +139,6 @@ void bindEffects(platform::Object* m) {
     }
     Player::skillEffect = m ? m->find("skillEffect") : nullptr;
     Player::skillEffectParticles = componentBelow<platform::ParticleSystem>(m, "skillEffectParticles1");
-}
-
-void play(const Ref<platform::AudioSource>& source) {
-    if (source) source->play();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "level/damage_canvas.h"
 #include "level/label_text.h"
 #include "level/player.h"
+#include "level/scene_lookup.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr float kTakingTime = 0.7f;
-
-void play(const platform::Ref<platform::AudioSource>& source) {
-    if (source) source->play();
-}
 
 // Eases a shown value towards the real one, snapping once it is within 0.1, and draws it.
 void refreshVital(float& shown, int value, int max, platform::Image* bar, platform::Image* back,
