@@ -7,6 +7,7 @@
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
+#include "platform/render/gl/frustum.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/main_camera.h"
@@ -279,12 +280,20 @@ const View& SceneRenderer::render(World& world, int width, int height) {
         return view_;
     }
     view_ = makeView(camera_->object(), *camera_, static_cast<float>(width) / static_cast<float>(height));
-    // Depths of transparent parts against the view just made.
+    // Parts wholly outside the view cost no draw; the rest get their depths against the view.
+    const Frustum frustum = Frustum::of(view_.viewProjection);
     Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
-    for (auto* list : {&opaque_, &transparent_})
+    for (auto* list : {&opaque_, &transparent_}) {
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](const MeshItem& it) {
+                                       Vec3 at{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)};
+                                       return !frustum.mayShow(at, boundingRadius(it.model));
+                                   }),
+                    list->end());
         for (MeshItem& it : *list)
             it.depth =
                 dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
+    }
 
     // Clearing colour too lets a tiled software renderer skip reading the old frame back.
     glClearColor(0, 0, 0, 1);
