@@ -1,5 +1,6 @@
 #include "platform/render/primitive_mesh.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/core/math.h"
@@ -8,8 +9,12 @@ namespace platform {
 
 namespace {
 
-constexpr int kSegments = 24;  // around a round shape
-constexpr int kRings = 12;     // from pole to pole of a sphere
+// Around a round shape and from pole to pole of a sphere, at each level of detail.
+struct Tessellation {
+    int segments, rings;
+};
+constexpr Tessellation kFull{24, 12};
+constexpr Tessellation kCoarse{12, 6};  // for parts small on the screen: a quarter of the vertices
 
 void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
     m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
@@ -44,21 +49,21 @@ struct ProfilePoint {
     float r, y, nr, ny;
 };
 
-MeshData revolve(const std::vector<ProfilePoint>& profile) {
+MeshData revolve(const std::vector<ProfilePoint>& profile, int segments) {
     MeshData m;
     for (std::size_t i = 0; i < profile.size(); ++i) {
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / segments;
             float ca = std::cos(a), sa = std::sin(a);
             const ProfilePoint& p = profile[i];
             addVertex(m, {p.r * ca, p.y, p.r * sa}, normalized(Vec3{p.nr * ca, p.ny, p.nr * sa}),
-                      static_cast<float>(s) / kSegments,
+                      static_cast<float>(s) / segments,
                       static_cast<float>(i) / static_cast<float>(profile.size() - 1));
         }
     }
-    const int row = kSegments + 1;
+    const int row = segments + 1;
     for (std::size_t i = 0; i + 1 < profile.size(); ++i)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             auto a = static_cast<std::uint16_t>(i * row + s);
             auto b = static_cast<std::uint16_t>(a + 1);
             auto c = static_cast<std::uint16_t>(a + row + 1);
@@ -81,27 +86,27 @@ std::vector<ProfilePoint> sphereProfile(float radius, float centerY, float fromA
     return p;
 }
 
-MeshData capsule() {
-    auto bottom = sphereProfile(0.5f, -0.5f, 0, kPi / 2, kRings / 2);
-    auto top = sphereProfile(0.5f, 0.5f, kPi / 2, kPi, kRings / 2);
+MeshData capsule(Tessellation t) {
+    auto bottom = sphereProfile(0.5f, -0.5f, 0, kPi / 2, t.rings / 2);
+    auto top = sphereProfile(0.5f, 0.5f, kPi / 2, kPi, t.rings / 2);
     bottom.insert(bottom.end(), top.begin(), top.end());
-    return revolve(bottom);
+    return revolve(bottom, t.segments);
 }
 
-MeshData cylinder(float rBottom, float rTop, float yBottom, float yTop) {
+MeshData cylinder(float rBottom, float rTop, float yBottom, float yTop, int segments) {
     // Side, then flat caps with their own normals.
     float slope = (rBottom - rTop) / (yTop - yBottom);
-    MeshData m = revolve({{rBottom, yBottom, 1, slope}, {rTop, yTop, 1, slope}});
+    MeshData m = revolve({{rBottom, yBottom, 1, slope}, {rTop, yTop, 1, slope}}, segments);
     auto cap = [&](float r, float y, float ny) {
         if (r <= 0) return;
         auto center = static_cast<std::uint16_t>(m.vertices.size());
         addVertex(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * kPi * static_cast<float>(s) / segments;
             addVertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a),
                       0.5f + 0.5f * std::sin(a));
         }
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             auto a = static_cast<std::uint16_t>(center + 1 + s);
             auto b = static_cast<std::uint16_t>(a + 1);
             if (ny > 0)
@@ -135,21 +140,21 @@ MeshData plane(bool quad) {
     return m;
 }
 
-MeshData torus() {
+MeshData torus(int segments) {
     // Ring of major radius 0.4 and tube radius 0.1 in the x-z plane.
     MeshData m;
     const float R = 0.4f, r = 0.1f;
-    const int tube = 12;
-    for (int i = 0; i <= kSegments; ++i) {
-        float a = 2 * kPi * static_cast<float>(i) / kSegments;
+    const int tube = segments / 2;
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / segments;
         for (int j = 0; j <= tube; ++j) {
             float b = 2 * kPi * static_cast<float>(j) / tube;
             Vec3 n{std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b)};
             Vec3 p{(R + r * std::cos(b)) * std::cos(a), r * std::sin(b), (R + r * std::cos(b)) * std::sin(a)};
-            addVertex(m, p, n, static_cast<float>(i) / kSegments, static_cast<float>(j) / tube);
+            addVertex(m, p, n, static_cast<float>(i) / segments, static_cast<float>(j) / tube);
         }
     }
-    for (int i = 0; i < kSegments; ++i)
+    for (int i = 0; i < segments; ++i)
         for (int j = 0; j < tube; ++j) {
             auto a = static_cast<std::uint16_t>(i * (tube + 1) + j);
             auto b = static_cast<std::uint16_t>(a + tube + 1);
@@ -158,35 +163,40 @@ MeshData torus() {
     return m;
 }
 
-MeshData build(Shape s) {
+MeshData build(Shape s, Tessellation t) {
     switch (s) {
         case Shape::Box:
             return box();
         case Shape::Sphere:
-            return revolve(sphereProfile(0.5f, 0, 0, kPi, kRings));
+            return revolve(sphereProfile(0.5f, 0, 0, kPi, t.rings), t.segments);
         case Shape::Capsule:
-            return capsule();
+            return capsule(t);
         case Shape::Cylinder:
-            return cylinder(0.5f, 0.5f, -1, 1);
+            return cylinder(0.5f, 0.5f, -1, 1, t.segments);
         case Shape::Cone:
-            return cylinder(0.5f, 0.0f, -0.5f, 0.5f);
+            return cylinder(0.5f, 0.0f, -0.5f, 0.5f, t.segments);
         case Shape::Plane:
             return plane(false);
         case Shape::Quad:
             return plane(true);
         case Shape::Torus:
-            return torus();
+            return torus(t.segments);
     }
     return box();
 }
 
+std::array<MeshData, kShapeCount> buildAll(Tessellation t) {
+    std::array<MeshData, kShapeCount> meshes;
+    for (int i = 0; i < kShapeCount; ++i) meshes[static_cast<std::size_t>(i)] = build(static_cast<Shape>(i), t);
+    return meshes;
+}
+
 }  // namespace
 
-const MeshData& primitiveMesh(Shape shape) {
-    static MeshData meshes[8] = {build(Shape::Box),      build(Shape::Sphere), build(Shape::Capsule),
-                                 build(Shape::Cylinder), build(Shape::Cone),   build(Shape::Plane),
-                                 build(Shape::Quad),     build(Shape::Torus)};
-    return meshes[static_cast<int>(shape)];
+const MeshData& primitiveMesh(Shape shape, MeshDetail detail) {
+    static const std::array<MeshData, kShapeCount> full = buildAll(kFull);
+    static const std::array<MeshData, kShapeCount> coarse = buildAll(kCoarse);
+    return (detail == MeshDetail::Coarse ? coarse : full)[static_cast<std::size_t>(shape)];
 }
 
 }  // namespace platform

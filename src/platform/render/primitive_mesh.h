@@ -19,7 +19,13 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-// Built once per shape and kept for the run.
-const MeshData& primitiveMesh(Shape shape);
+inline constexpr int kShapeCount = 8;
+
+// How finely round shapes are divided: in full, or coarse for parts that stand small on the
+// screen, where the facets cannot be told apart but every vertex still costs.
+enum class MeshDetail { Full, Coarse };
+
+// Built once per shape and detail and kept for the run.
+const MeshData& primitiveMesh(Shape shape, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace platform

@@ -5,9 +5,13 @@
 namespace platform::gl {
 
 MeshBuffers::MeshBuffers() {
-    for (int i = 0; i < 8; ++i) {
-        const MeshData& data = primitiveMesh(static_cast<Shape>(i));
-        GpuMesh& m = meshes_[i];
+    for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < kShapeCount; ++i) upload(primitiveMesh(static_cast<Shape>(i), static_cast<MeshDetail>(d)), meshes_[d][i]);
+    glBindVertexArray(0);
+}
+
+void MeshBuffers::upload(const MeshData& data, GpuMesh& m) {
+    {
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -30,19 +34,19 @@ MeshBuffers::MeshBuffers() {
                               reinterpret_cast<void*>(offsetof(Vertex, u)));
         m.indexCount = static_cast<GLsizei>(data.indices.size());
     }
-    glBindVertexArray(0);
 }
 
 MeshBuffers::~MeshBuffers() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-        glDeleteVertexArrays(1, &m.vao);
-    }
+    for (auto& detail : meshes_)
+        for (GpuMesh& m : detail) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            glDeleteVertexArrays(1, &m.vao);
+        }
 }
 
-void MeshBuffers::draw(Shape shape) const {
-    const GpuMesh& m = mesh(shape);
+void MeshBuffers::draw(Shape shape, MeshDetail detail) const {
+    const GpuMesh& m = mesh(shape, detail);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }

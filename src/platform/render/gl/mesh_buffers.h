@@ -20,11 +20,14 @@ public:
     MeshBuffers(const MeshBuffers&) = delete;
     MeshBuffers& operator=(const MeshBuffers&) = delete;
 
-    const GpuMesh& mesh(Shape shape) const { return meshes_[static_cast<int>(shape)]; }
-    void draw(Shape shape) const;
+    const GpuMesh& mesh(Shape shape, MeshDetail detail = MeshDetail::Full) const {
+        return meshes_[static_cast<int>(detail)][static_cast<int>(shape)];
+    }
+    void draw(Shape shape, MeshDetail detail = MeshDetail::Full) const;
 
 private:
-    GpuMesh meshes_[8];
+    static void upload(const MeshData& data, GpuMesh& m);
+    GpuMesh meshes_[2][kShapeCount];
 };
 
 // Vertices written each frame (particles, sprites, shadows): position, uv, colour.

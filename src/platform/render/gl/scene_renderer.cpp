@@ -33,6 +33,11 @@ void normalMatrix(const Mat4& model, float out[9]) {
         for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.at(c, r);
 }
 
+// A part whose radius is below this share of its distance along the view (at the level camera's
+// field of view, about 25 pixels across on a 720-pixel-high screen) shows no facets at 12
+// segments.
+constexpr float kCoarseShare = 0.035f;
+
 View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
     View v;
     Mat4 world = Mat4::trs(cameraObject.position(), cameraObject.rotation(), {1, 1, 1});
@@ -69,7 +74,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
 }
 
 void SceneRenderer::addPart(const Mat4& model, Shape shape, Color color, const Material* material) {
-    MeshItem item{model, color, material, shape, 0};
+    MeshItem item{model, color, material, shape, 0, MeshDetail::Full};
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 }
 
@@ -200,7 +205,7 @@ void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
         glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
         if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
         if (it.material && it.material->rim > 0) glUniform1f(uRim, it.material->rim);
-        meshes_.draw(it.shape);
+        meshes_.draw(it.shape, it.detail);
     }
     if (mirrored) glFrontFace(GL_CW);
 }
@@ -280,7 +285,8 @@ const View& SceneRenderer::render(World& world, int width, int height) {
         return view_;
     }
     view_ = makeView(camera_->object(), *camera_, static_cast<float>(width) / static_cast<float>(height));
-    // Parts wholly outside the view cost no draw; the rest get their depths against the view.
+    // Parts wholly outside the view cost no draw; the rest get their depths against the view, and
+    // a round part that stands small on the screen is drawn with the coarse mesh.
     const Frustum frustum = Frustum::of(view_.viewProjection);
     Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
     for (auto* list : {&opaque_, &transparent_}) {
@@ -290,9 +296,11 @@ const View& SceneRenderer::render(World& world, int width, int height) {
                                        return !frustum.mayShow(at, boundingRadius(it.model));
                                    }),
                     list->end());
-        for (MeshItem& it : *list)
+        for (MeshItem& it : *list) {
             it.depth =
                 dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
+            it.detail = boundingRadius(it.model) < kCoarseShare * it.depth ? MeshDetail::Coarse : MeshDetail::Full;
+        }
     }
 
     // Clearing colour too lets a tiled software renderer skip reading the old frame back.

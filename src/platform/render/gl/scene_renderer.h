@@ -47,6 +47,7 @@ private:
         const Material* material;
         Shape shape;
         float depth;
+        MeshDetail detail = MeshDetail::Full;
     };
     void collect(World& world);
     void walk(Object& object, const Mat4& parentWorld);
