@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rotations import add, cross, dot, euler_degrees, norm, q_euler, q_from_axes, q_matrix, q_mul, q_rot, sub  # noqa: E402
+from json_files import write  # noqa: E402
 
 KINDS = ["Farmer", "Ricar", "Wolf", "Wolf2", "Wolf3", "Wolf4", "WinterMan"]
 
@@ -1074,23 +1075,7 @@ def build(K):
 # --------------------------------------------------------------------------------------------
 # Writing
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dumps(data) + "\n")
 
-
-def dumps(data, indent=0):
-    """JSON with short lists and small objects kept on one line."""
-    pad = "  " * indent
-    one = json.dumps(data, ensure_ascii=False)
-    if len(one) <= 110 or not isinstance(data, (dict, list)):
-        return one
-    if isinstance(data, dict):
-        items = [f'{pad}  {json.dumps(k)}: {dumps(v, indent + 1)}' for k, v in data.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    items = [f"{pad}  {dumps(v, indent + 1)}" for v in data]
-    return "[\n" + ",\n".join(items) + "\n" + pad + "]"
 
 
 def main():

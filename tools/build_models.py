@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rotations import add, cross, dot, euler_degrees, norm, q_euler, q_from_axes, q_inv, q_mul, q_rot, sub  # noqa: E402
+from json_files import write  # noqa: E402
 
 
 # --------------------------------------------------------------------------------------------
@@ -918,28 +919,7 @@ def material(color="#ffffff", rim=0.12, shaded=True):
     return {"color": color, "shaded": shaded, "rim": rim}
 
 
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(dumps(data) + "\n")
 
-
-def dumps(data, indent=0):
-    """JSON with short lists and small objects kept on one line."""
-    pad = "  " * indent
-    if isinstance(data, dict):
-        one = json.dumps(data, ensure_ascii=False)
-        if len(one) <= 110:
-            return one
-        items = [f'{pad}  {json.dumps(k)}: {dumps(v, indent + 1)}' for k, v in data.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(data, list):
-        one = json.dumps(data, ensure_ascii=False)
-        if len(one) <= 110:
-            return one
-        items = [f"{pad}  {dumps(v, indent + 1)}" for v in data]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    return json.dumps(data, ensure_ascii=False)
 
 
 def main():
