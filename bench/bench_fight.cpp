@@ -1,14 +1,13 @@
-// The fixed step of the busiest fight: the real game, headless, plays the last level to its first
-// fight against three enemies and keeps that fight going (the bear's blows do no harm and it cannot
-// fall), so the steps run the bear's actions, the enemies' hits, their bars and the pop-ups. The
+// The fixed step of the busiest fight: the real game, headless, plays the level with the largest
+// group to its fight against three enemies and keeps that fight going (the bear's blows do no harm
+// and it cannot fall), so the steps run the bear's actions, the enemies' hits, their bars and the pop-ups. The
 // time counted is the fixed step's own, in a level with all its enemies, props and effects.
 #include <benchmark/benchmark.h>
 
 #include "level/player.h"
-#include "platform/app/engine.h"
 #include "platform/store/memory_store.h"
 #include "progress/game.h"
-#include "shell/game_hooks.h"
+#include "shell/headless_game.h"
 #include "shell/loader.h"
 
 namespace {
@@ -17,10 +16,7 @@ using namespace platform;
 
 constexpr float kFrame = 1.0f / 60;
 constexpr std::size_t kBusiest = 3;  // the largest group of any level
-
-void run(Engine& engine, int frames) {
-    for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-}
+constexpr int kBusiestLevel = 7;     // where it stands: three farmers (tools/gen_maps.py)
 
 bool bearsTurn() {
     return Player::isFight && !Player::fIsActive && !Player::feIsHit;
@@ -38,27 +34,19 @@ bool reachBusiestFight(Engine& engine) {
 }
 
 void BusiestFightFixedStep(benchmark::State& state) {
-    GameHooks hooks = gameHooks();
-    registerPlatformComponents(Registry::global());
-    hooks.registerComponents(Registry::global());
     MemoryStore store;
-    store.setInt("LevelSelected", Game::levelsCount);
-    store.setInt("LevelMax", Game::levelsCount);
-    const std::pair<const char*, const char*> bestGear[] = {{"weapon", "Axe"},    {"body", "IronBody"},
-                                                             {"shield", "IronShield"}, {"head", "IronHat"},
-                                                             {"foot", "IronFoot"},  {"ring", "RingMax2"}};
+    store.setInt("LevelSelected", kBusiestLevel);
+    store.setInt("LevelMax", kBusiestLevel);
+    const std::pair<const char*, const char*> bestGear[] = {{"weapon", "Axe"},        {"body", "IronBody"},
+                                                            {"shield", "IronShield"}, {"head", "IronHat"},
+                                                            {"foot", "IronFoot"},     {"ring", "RingMax2"}};
     for (const auto& [slot, piece] : bestGear) store.setString(std::string("EStuff") + slot, piece);
     setSettingsStore(&store);
-    Options options;
-    options.headless = true;
-    options.ads = "none";
     {
-        Engine engine(options, assetsDirectory());
-        engine.loadContent();
-        engine.start("Boot");
-        run(engine, 240);
-        Loader::LoadGame();
-        run(engine, 240);
+        HeadlessGame game;
+        Engine& engine = game.engine();
+        game.waitForHub();
+        game.enterSelectedLevel();
         if (!reachBusiestFight(engine)) {
             state.SkipWithError("the level has no fight against three enemies");
             setSettingsStore(nullptr);
@@ -76,7 +64,8 @@ void BusiestFightFixedStep(benchmark::State& state) {
             const long steps = time.fixedStepCount;
             const double before = time.fixedStepCpuSeconds;
             while (time.fixedStepCount == steps) engine.frame(kFrame);
-            state.SetIterationTime((time.fixedStepCpuSeconds - before) / static_cast<double>(time.fixedStepCount - steps));
+            state.SetIterationTime((time.fixedStepCpuSeconds - before) /
+                                   static_cast<double>(time.fixedStepCount - steps));
         }
         state.counters["enemies"] = static_cast<double>(Player::fightEnemies.size());
     }

@@ -7,10 +7,8 @@
 #include <new>
 
 #include "level/player.h"
-#include "platform/app/engine.h"
 #include "platform/store/memory_store.h"
-#include "shell/game_hooks.h"
-#include "shell/loader.h"
+#include "shell/headless_game.h"
 
 namespace {
 std::atomic<bool> counting{false};
@@ -43,15 +41,6 @@ namespace {
 using namespace platform;
 
 struct SteadyState : ::testing::Test {
-    static void SetUpTestSuite() {
-        static bool registered = false;
-        if (registered) return;
-        registered = true;
-        GameHooks hooks = gameHooks();
-        registerPlatformComponents(Registry::global());
-        hooks.registerComponents(Registry::global());
-    }
-
     // Allocations made by `frames` frames of 1/60 s.
     static long allocationsOver(Engine& engine, int frames) {
         allocations = 0;
@@ -65,18 +54,13 @@ struct SteadyState : ::testing::Test {
 TEST_F(SteadyState, TheHubAndALevelRunWithoutAllocating) {
     MemoryStore store;
     setSettingsStore(&store);
-    Options options;
-    options.headless = true;
-    options.ads = "none";
     {
-        Engine engine(options, assetsDirectory());
-        engine.loadContent();
-        engine.start("Boot");
-        for (int i = 0; i < 240; ++i) engine.frame(1.0f / 60);  // the hub is up and the loading screen gone
+        HeadlessGame game;
+        Engine& engine = game.engine();
+        game.waitForHub();
         EXPECT_EQ(allocationsOver(engine, 120), 0) << "in the hub";
 
-        Loader::LoadGame();
-        for (int i = 0; i < 240; ++i) engine.frame(1.0f / 60);
+        game.enterSelectedLevel();
         ASSERT_NE(engine.world().sceneNamed("Game"), nullptr);
         for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60);  // the timer text has grown to its size
         EXPECT_EQ(allocationsOver(engine, 120), 0) << "in a level";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/driver.h"
+#include "platform/input/named_keys.h"
 #include "platform/render/camera.h"
 
 using namespace platform;
@@ -259,21 +260,7 @@ TEST(DriverTap, MistakesAnswerFalseAndTouchNothing) {
 }
 
 TEST(DriverKey, DownForOneFrameUpTheNext) {
-    const std::pair<const char*, Key> keys[] = {
-        {"space", Key::Space},
-        {"enter", Key::Enter},
-        {"escape", Key::Escape},
-        {"tab", Key::Tab},
-        {"backspace", Key::Backspace},
-        {"left", Key::Left},
-        {"down", Key::Down},
-        {"1", Key::Digit1},
-        {"8", Key::Digit8},
-        {"0", Key::Digit0},
-        {"a", Key::A},
-        {"z", Key::Z},
-    };
-    for (const auto& [name, key] : keys) {
+    for (const auto& [name, key] : named_keys::kSample) {
         Driven d;
         EXPECT_FALSE(d.engine.input().keyboardSeen()) << "headless, before any key";
         const long before = d.framesRun();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/named_keys.h"
+
 using namespace platform;
 
 namespace {
@@ -69,24 +71,7 @@ TEST(InputKeys, StateFrameByFrame) {
 }
 
 TEST(InputKeys, NamesAreGlfwsAndRoundTrip) {
-    const std::pair<const char*, Key> named[] = {
-        {"space", Key::Space},
-        {"enter", Key::Enter},
-        {"escape", Key::Escape},
-        {"tab", Key::Tab},
-        {"backspace", Key::Backspace},
-        {"left", Key::Left},
-        {"right", Key::Right},
-        {"up", Key::Up},
-        {"down", Key::Down},
-        {"0", Key::Digit0},
-        {"5", Key::Digit5},
-        {"9", Key::Digit9},
-        {"a", Key::A},
-        {"m", Key::M},
-        {"z", Key::Z},
-    };
-    for (const auto& [name, key] : named) {
+    for (const auto& [name, key] : named_keys::kSample) {
         EXPECT_EQ(keyNamed(name), key) << name;
         EXPECT_STREQ(keyName(key), name);
     }
