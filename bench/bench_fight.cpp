@@ -1,7 +1,8 @@
 // The fixed step of the busiest fight: the real game, headless, plays the level with the largest
 // group to its fight against three enemies and keeps that fight going (the bear's blows do no harm
-// and it cannot fall), so the steps run the bear's actions, the enemies' hits, their bars and the pop-ups. The
-// time counted is the fixed step's own, in a level with all its enemies, props and effects.
+// and it cannot fall), so the steps run the bear's actions, the enemies' hits, their bars and the
+// pop-ups. The time counted is the fixed step's own, in a level with all its enemies, props and
+// effects.
 #include <benchmark/benchmark.h>
 
 #include "level/player.h"
