@@ -103,6 +103,10 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
             window->swap();
             return error;
         });
+        driver.addCommand("render_stats", [&](const Json&, Json& answer) -> std::string {
+            answer["value"] = Json{{"drawCalls", renderer->drawCalls()}};
+            return "";
+        });
     } else {
         driver.addCommand("screenshot", [](const Json&, Json&) -> std::string {
             return "there is no picture to capture when headless (start without --headless)";
@@ -120,6 +124,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     double fixedAtStart = 0, total = 0;
+    long drawCalls = 0;
     for (long i = 0; i < warmup + frames; ++i) {
         if (i == warmup) fixedAtStart = engine.world().time().fixedStepCpuSeconds;
         auto start = Clock::now();
@@ -130,6 +135,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         window.swap();
         if (i >= warmup) {
+            drawCalls += renderer.drawCalls();
             times.push_back(ms);
             total += ms;
         }
@@ -145,8 +151,10 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         "  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame "
         "time\n",
         at(0.5), at(0.95), times.back(), fixedShare * 100);
-    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f\n", frames, at(0.5),
-                at(0.95), times.back(), fixedShare);
+    const double drawsPerFrame = static_cast<double>(drawCalls) / static_cast<double>(frames);
+    std::printf("  %.1f draw calls a frame\n", drawsPerFrame);
+    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f\n", frames,
+                at(0.5), at(0.95), times.back(), fixedShare, drawsPerFrame);
     return 0;
 }
 

@@ -16,6 +16,8 @@ public:
     GlRenderer();
     ~GlRenderer();
     void render(World& world, int width, int height);
+    // Draw calls the last frame took, scene and interface.
+    int drawCalls() const;
 
 private:
     TextureCache textures_;

@@ -101,8 +101,9 @@ void StreamBuffer::drawQuads() {
     ensureCapacity(quads);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads * 4 * sizeof(StreamVertex)),
-                    vertices_.data());
+    // Fresh storage (orphaning), so the last batch's draw need not finish first.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(StreamVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     vertices_.clear();
 }

@@ -26,13 +26,6 @@ void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
         std::cerr << "ironpaw: the " << name << " shader does not build: " << error << "\n";
 }
 
-// The upper-left 3×3 of the inverse transpose, for normals under non-uniform scale.
-void normalMatrix(const Mat4& model, float out[9]) {
-    Mat4 inv = model.inverse();
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.at(c, r);
-}
-
 // A part whose radius is below this share of its distance along the view (at the level camera's
 // field of view, about 25 pixels across on a 720-pixel-high screen) shows no facets at 12
 // segments.
@@ -160,54 +153,70 @@ void SceneRenderer::setLighting(const Shader& shader) {
     glUniform1i(shader.uniform("uTex"), 0);
 }
 
+void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
+    const Mat4& m = it.model;
+    it.depth = dot(Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - view_.eye, forward);
+    it.detail = boundingRadius(m) < kCoarseShare * it.depth ? MeshDetail::Coarse : MeshDetail::Full;
+    // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
+    float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    const Material* mat = it.material;
+    GLuint texture = mat ? textures_.get(mat->texture).id : 0;
+    float rim = mat ? mat->rim : 0.0f;
+    int variant = (texture ? kMeshTextured : 0) | (rim > 0 ? kMeshRim : 0) | (fog ? kMeshFog : 0) |
+                  (mat && !mat->shaded ? kMeshUnlit : 0);
+    // Parts that share all of this draw together; the program leads, as switching it costs most.
+    auto rimStep = static_cast<std::uint64_t>(std::clamp(rim, 0.0f, 4.0f) * 255.0f);
+    it.batch = static_cast<std::uint64_t>(variant) << 60 | static_cast<std::uint64_t>(texture & 0xFFFFF) << 40 |
+               rimStep << 16 | static_cast<std::uint64_t>(det < 0) << 8 |
+               static_cast<std::uint64_t>(it.shape) << 1 | static_cast<std::uint64_t>(it.detail);
+}
+
 void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
     if (items.empty()) return;
-    // Transparent parts back to front, so they blend right; opaque ones front to back, so the
-    // depth test spares the shading of what is hidden.
+    // Transparent parts back to front, so they blend right, drawing together only neighbours
+    // that match; opaque ones by batch, each batch front to back, so the depth test spares some
+    // of the shading of what is hidden.
     if (transparent)
         std::sort(items.begin(), items.end(),
                   [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
     else
-        std::sort(items.begin(), items.end(),
-                  [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+        std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
+            return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
+        });
+    auto& instances = instances_.instances();
+    instances.clear();
+    for (const MeshItem& it : items) instances.push_back(meshInstance(it.model, it.color));
+    instances_.upload();
     glActiveTexture(GL_TEXTURE0);
-    Environment fallback;
-    const Environment& env = environment_ ? *environment_ : fallback;
-    const bool fog = env.fogEnd > env.fogStart;
-    int current = -1;
-    GLint uModel = -1, uNormal = -1, uColor = -1, uRim = -1;
-    bool mirrored = false;
-    for (const MeshItem& it : items) {
-        // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
-        const Mat4& m = it.model;
-        float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
-                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
-                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
-        if ((det < 0) != mirrored) {
-            mirrored = det < 0;
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-        }
-        float nm[9];
-        normalMatrix(it.model, nm);
-        const Texture& tex = it.material ? textures_.get(it.material->texture) : textures_.get("");
-        int variant = (tex.id ? kMeshTextured : 0) | (it.material && it.material->rim > 0 ? kMeshRim : 0) |
-                      (fog ? kMeshFog : 0) | (it.material && !it.material->shaded ? kMeshUnlit : 0);
-        if (variant != current) {
-            current = variant;
-            const Shader& sh = useMeshProgram(variant);
-            uModel = sh.uniform("uModel");
-            uNormal = sh.uniform("uNormalMat");
-            uColor = sh.uniform("uColor");
-            uRim = sh.uniform("uRim");
-        }
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model.m);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
-        glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
-        if (tex.id) glBindTexture(GL_TEXTURE_2D, tex.id);
-        if (it.material && it.material->rim > 0) glUniform1f(uRim, it.material->rim);
-        meshes_.draw(it.shape, it.detail);
+    int program = -1;
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        while (end < items.size() && items[end].batch == items[first].batch) ++end;
+        drawBatch(items[first], first, end - first, program);
+        first = end;
     }
-    if (mirrored) glFrontFace(GL_CW);
+    glFrontFace(GL_CW);
+}
+
+void SceneRenderer::drawBatch(const MeshItem& lead, std::size_t first, std::size_t count, int& program) {
+    const int variant = static_cast<int>(lead.batch >> 60);
+    if (variant != program) {
+        program = variant;
+        const Shader& sh = useMeshProgram(variant);
+        uRim_ = sh.uniform("uRim");
+    }
+    const Material* mat = lead.material;
+    if (variant & kMeshTextured) glBindTexture(GL_TEXTURE_2D, textures_.get(mat->texture).id);
+    if (variant & kMeshRim) glUniform1f(uRim_, mat->rim);
+    glFrontFace(lead.batch >> 8 & 1 ? GL_CCW : GL_CW);
+    const GpuMesh& mesh = meshes_.mesh(lead.shape, lead.detail);
+    glBindVertexArray(mesh.vao);
+    instances_.bindFrom(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
 }
 
 void SceneRenderer::drawQuads() {
@@ -241,6 +250,7 @@ void SceneRenderer::drawQuads() {
             v.push_back({e.x, e.y, e.z, 1, 0, c.r, c.g, c.b, c.a});
         }
     }
+    if (!v.empty()) ++drawCalls_;
     stream_.drawQuads();
     // Sprites, each with its own texture.
     for (const auto& [world, sr] : sprites_) {
@@ -256,6 +266,7 @@ void SceneRenderer::drawQuads() {
         v.push_back({d.x, d.y, d.z, 1, 0, c.r, c.g, c.b, c.a});
         v.push_back({e.x, e.y, e.z, 1, 1, c.r, c.g, c.b, c.a});
         stream_.drawQuads();
+        ++drawCalls_;
     }
 }
 
@@ -271,12 +282,14 @@ void SceneRenderer::drawSky() {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCalls_;
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
 const View& SceneRenderer::render(World& world, int width, int height) {
     glViewport(0, 0, width, height);
+    drawCalls_ = 0;
     collect(world);
     if (!camera_) {
         view_.valid = false;
@@ -288,6 +301,7 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     // Parts wholly outside the view cost no draw; the rest get their depths against the view, and
     // a round part that stands small on the screen is drawn with the coarse mesh.
     const Frustum frustum = Frustum::of(view_.viewProjection);
+    const bool fog = environment_ && environment_->fogEnd > environment_->fogStart;
     Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
     for (auto* list : {&opaque_, &transparent_}) {
         list->erase(std::remove_if(list->begin(), list->end(),
@@ -296,11 +310,7 @@ const View& SceneRenderer::render(World& world, int width, int height) {
                                        return !frustum.mayShow(at, boundingRadius(it.model));
                                    }),
                     list->end());
-        for (MeshItem& it : *list) {
-            it.depth =
-                dot(Vec3{it.model.at(0, 3), it.model.at(1, 3), it.model.at(2, 3)} - view_.eye, forward);
-            it.detail = boundingRadius(it.model) < kCoarseShare * it.depth ? MeshDetail::Coarse : MeshDetail::Full;
-        }
+        for (MeshItem& it : *list) prepare(it, forward, fog);
     }
 
     // Clearing colour too lets a tiled software renderer skip reading the old frame back.

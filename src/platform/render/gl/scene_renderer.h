@@ -5,9 +5,11 @@
 // capacity, so a steady frame allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/render/gl/instance_buffer.h"
 #include "platform/render/gl/mesh_buffers.h"
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/texture_cache.h"
@@ -39,6 +41,8 @@ public:
     // Draws into the current framebuffer of `width` × `height` pixels; returns the view used
     // (world-space canvases are drawn with it afterwards).
     const View& render(World& world, int width, int height);
+    // Draw calls the last frame's scene took.
+    int drawCalls() const { return drawCalls_; }
 
 private:
     struct MeshItem {
@@ -48,17 +52,21 @@ private:
         Shape shape;
         float depth;
         MeshDetail detail = MeshDetail::Full;
+        std::uint64_t batch = 0;  // what it shares with the parts it is drawn with
     };
     void collect(World& world);
     void walk(Object& object, const Mat4& parentWorld);
     void addPart(const Mat4& model, Shape shape, Color color, const Material* material);
+    void prepare(MeshItem& item, Vec3 forward, bool fog);
     void drawMeshes(std::vector<MeshItem>& items, bool transparent);
+    void drawBatch(const MeshItem& lead, std::size_t first, std::size_t count, int& program);
     void drawQuads();
     void drawSky();
     void setLighting(const Shader& shader);
 
     TextureCache& textures_;
     MeshBuffers meshes_;
+    InstanceBuffer instances_;
     StreamBuffer stream_;
     // Mesh programs by what a part needs: texture, rim light, fog, no lighting (bits).
     static constexpr int kMeshTextured = 1, kMeshRim = 2, kMeshFog = 4, kMeshUnlit = 8, kMeshPrograms = 16;
@@ -67,6 +75,8 @@ private:
     Shader skyShader_, quadShader_;
     const Shader& useMeshProgram(int variant);
     GLuint skyVao_ = 0;
+    GLint uRim_ = -1;
+    int drawCalls_ = 0;
     View view_;
 
     std::vector<MeshItem> opaque_, transparent_;

@@ -3,22 +3,28 @@
 
 namespace platform::gl::shaders {
 
-// Lit or unlit meshes: ambient plus one directional light, a soft rim, distance fog.
+// Lit or unlit meshes: ambient plus one directional light, a soft rim, distance fog. Parts are
+// drawn instanced: each instance brings its model and normal matrices and its colour.
 inline const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
+    // Normalised here in full precision: the matrix is only the inverse transpose up to a scale
+    // that a large part drives past what the fragment stage's medium precision can square.
+    vNormal = normalize(iNormal * aNormal);
     vUv = aUv;
+    vColor = iColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -30,7 +36,7 @@ precision mediump float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform float uRim;
 uniform vec3 uAmbient;
@@ -41,7 +47,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
 #ifdef TEXTURED
     base *= texture(uTex, vUv);
 #endif

@@ -374,8 +374,6 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
             auto b = static_cast<std::uint32_t>(q * 4);
             idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityQuads_ * 4 * sizeof(UiVertex)), nullptr,
-                     GL_DYNAMIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
                      idx.data(), GL_STATIC_DRAW);
@@ -392,8 +390,10 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         attr(5, 4, offsetof(UiVertex, or_));
         attr(6, 4, offsetof(UiVertex, fm));
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-                    vertices_.data());
+    // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
+    // draws still read would make the renderer wait for them.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
 
     Mat4 m;
     if (world) {
@@ -426,6 +426,7 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(b.first * 6 * sizeof(std::uint32_t)));
+        ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
@@ -453,6 +454,7 @@ void UiRenderer::drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> 
 }
 
 void UiRenderer::render(World& world, int width, int height, const View& view) {
+    drawCalls_ = 0;
     UiSystem* ui = world.system<UiSystem>();
     if (!ui) return;
     ++frame_;

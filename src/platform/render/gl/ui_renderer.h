@@ -26,6 +26,8 @@ public:
 
     // World canvases are drawn with the 3D view; screen canvases over everything.
     void render(World& world, int width, int height, const View& view);
+    // Draw calls the last frame's interface took.
+    int drawCalls() const { return drawCalls_; }
 
 private:
     struct UiVertex {
@@ -85,6 +87,7 @@ private:
     std::vector<Batch> batches_;
     std::unordered_map<std::uint32_t, CachedText> texts_;
     unsigned long frame_ = 0;
+    int drawCalls_ = 0;
     float unitScale_ = 1;  // window pixels per canvas unit for the canvas being drawn
 };
 
