@@ -3,9 +3,10 @@
 #include <string>
 
 #include "hub/hub.h"
+#include "hub/view_switch.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
+#include "platform/core/lookup.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -23,14 +24,8 @@ platform::Object* levelButton(int n) {
     return platform::find("MapCanvas/Wrap/Level" + std::to_string(n));
 }
 
-template <class T>
-T* below(platform::Object* o, const char* path) {
-    platform::Object* child = o ? o->find(path) : nullptr;
-    return child ? child->get<T>() : nullptr;
-}
-
 void setAlpha(platform::Object* o, const char* path, float alpha) {
-    if (auto* g = below<platform::CanvasGroup>(o, path)) g->alpha = alpha;
+    if (auto* g = platform::componentBelow<platform::CanvasGroup>(o, path)) g->alpha = alpha;
 }
 
 void selectLevel(int n) {
@@ -43,13 +38,13 @@ void drawLevel(int n, int max) {
     platform::Object* level = levelButton(n);
     if (!level) return;
     bool locked = n > max;
-    if (auto* outline = below<platform::Image>(level, "Outline")) outline->color = locked ? kLocked : kOpen;
+    if (auto* outline = platform::componentBelow<platform::Image>(level, "Outline")) outline->color = locked ? kLocked : kOpen;
     setAlpha(level, "Lock", locked ? 1.0f : 0.0f);
     setAlpha(level, "Text", locked ? 0.0f : 1.0f);
     int stars = Game::getLevelStars(n);
     setAlpha(level, "StarsBg", stars > 0 ? 1.0f : 0.0f);
     setAlpha(level, "Stars", stars > 0 ? 1.0f : 0.0f);
-    if (auto* starsImage = below<platform::Image>(level, "Stars"))
+    if (auto* starsImage = platform::componentBelow<platform::Image>(level, "Stars"))
         starsImage->setFillAmount(static_cast<float>(stars) * 0.33333334f);
     if (auto* button = level->get<platform::Button>()) {
         button->removeAllHandlers();
@@ -60,12 +55,12 @@ void drawLevel(int n, int max) {
 }  // namespace
 
 void Hub::mapOpen() {
-    if (mapAnim) mapAnim->play("CanvasShow");
+    hub::playClip(mapAnim, "CanvasShow");
     mapUpdate();
 }
 
 void Hub::mapClose() {
-    if (mapAnim) mapAnim->play("CanvasHide");
+    hub::playClip(mapAnim, "CanvasHide");
 }
 
 void Hub::mapUpdate() {
@@ -79,5 +74,5 @@ void Hub::mapUpdate() {
         marker->setAnchored(platform::Vec3{at.x, at.y + 5, at.z});
     }
     for (int n = 1; n <= Game::levelsCount; ++n) drawLevel(n, max);
-    if (auto* outline = below<platform::Image>(selected, "Outline")) outline->color = kSelected;
+    if (auto* outline = platform::componentBelow<platform::Image>(selected, "Outline")) outline->color = kSelected;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "level/label_text.h"
+#include "platform/ui/label_text.h"
 #include "level/player.h"
 #include "platform/anim/animation.h"
 #include "platform/core/world.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "lang/lang.h"
-#include "level/label_text.h"
+#include "platform/ui/label_text.h"
 #include "level/player.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"

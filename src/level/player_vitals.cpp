@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "level/damage_canvas.h"
-#include "level/label_text.h"
+#include "platform/ui/label_text.h"
 #include "level/player.h"
 #include "level/scene_lookup.h"
 #include "platform/anim/animation.h"

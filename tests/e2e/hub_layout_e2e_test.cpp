@@ -571,13 +571,11 @@ TEST(HubLayoutE2E, ButtonsSwitchTheViewsThroughTheirClips) {
             }
         }
     };
-    int wired = 0;
     for (const Switch& sw : switches) {
         SCOPED_TRACE(sw.open);
         Session s;
         s.settle();
-        if (s.get(sw.open).value("handlers", 0) == 0) continue;
-        ++wired;
+        EXPECT_EQ(s.get(sw.open).value("handlers", 0), 1);
         EXPECT_EQ(s.click(sw.open), sw.open);
         s.game.step(0.7);
         expectViews(s, sw.opened);
@@ -586,7 +584,6 @@ TEST(HubLayoutE2E, ButtonsSwitchTheViewsThroughTheirClips) {
         expectViews(s, sw.closed);
         expectViews(s, mainView);
     }
-    if (wired == 0) GTEST_SKIP() << "the hub's controller has wired none of its view switches yet";
 }
 
 // --------------------------------------------------------------------------------------------

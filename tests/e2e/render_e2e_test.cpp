@@ -122,6 +122,10 @@ TEST(RenderE2E, AClickOnASlotButtonInTheWindowLandsOnIt) {
     DriverClient game({"--data-dir", dir.path().string(), "--ads", "none"}, true);
     game.step(3);
     EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "HubCanvas/Right/head"}})["hit"], "HubCanvas/Right/head");
+    // The slot's menu covers the slot buttons until its back button closes it.
+    game.step(1);
+    EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "HubCanvas/Back"}})["hit"], "HubCanvas/Back");
+    game.step(1);
     EXPECT_EQ(game.ok({{"cmd", "click"}, {"path", "HubCanvas/Right/item3"}})["hit"], "HubCanvas/Right/item3");
 }
 

@@ -18,6 +18,7 @@
 #include "platform/audio/play_clock.h"
 #include "platform/content/fields.h"
 #include "platform/core/object.h"
+#include "platform/core/ref.h"
 
 namespace platform {
 
@@ -76,5 +77,10 @@ private:
     PlayClock clock_;
     VoiceId voice_ = 0;
 };
+
+// Plays a source from its start, when it is still there.
+inline void play(const Ref<AudioSource>& source) {
+    if (source) source->play();
+}
 
 }  // namespace platform

@@ -7,12 +7,16 @@
 
 #include "platform/ui/text_label.h"
 
-inline void setLabelText(platform::TextLabel* label, const char* text) {
+namespace platform {
+
+inline void setLabelText(TextLabel* label, const char* text) {
     if (label && std::strcmp(label->text.c_str(), text) != 0) label->text.assign(text);
 }
 
-inline void setLabelInt(platform::TextLabel* label, int value) {
+inline void setLabelInt(TextLabel* label, int value) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", value);
     setLabelText(label, buf);
 }
+
+}  // namespace platform
