@@ -645,11 +645,14 @@ TEST(HubLayoutE2E, BannerStripStaysClearAndWhatShowsTogetherDoesNotOverlap) {
         EXPECT_LE(p.right(), 1280.0f) << path;
         EXPECT_GE(p.bottom(), 0.0f) << path;
     }
-    // The equipment menu and the skills panel leave the coins in sight, and the menus their back buttons.
+    // The equipment menu and the skills panel leave the coins in sight, and the menus their back
+    // buttons; the back buttons stand clear of the sound switch that shows with them.
     for (const char* menu : {"HubCanvas/StuffMenu", "HubCanvas/Skills"}) {
         EXPECT_FALSE(overlap(placeOf(s, menu), placeOf(s, "HubCanvas/CoinsBg"))) << menu;
         EXPECT_FALSE(overlap(placeOf(s, menu), placeOf(s, "HubCanvas/Back"))) << menu;
     }
+    for (const char* back : {"HubCanvas/Back", "HubCanvas/SkillsBack"})
+        EXPECT_FALSE(overlap(placeOf(s, back), placeOf(s, "HubCanvas/Sound"))) << back;
     // Level buttons stand apart and clear of the map's own buttons.
     std::vector<Place> levels;
     for (int n = 1; n <= kLevels; ++n)
