@@ -10,7 +10,8 @@ at the same spot, and the run before the first fight against the same stretch wi
 
     xvfb-run -a -s "-screen 0 1280x720x24" python3 tools/level_frames.py --level 8 [--runs 3]
 
-Prints the median frame time of each phase with and without enemies, and their ratio; on Mesa's
+Prints the median frame time of each phase with and without enemies, and the median of the runs'
+ratios; on Mesa's
 software renderer also the fragments shaded a frame (through its heads-up display's dump), which,
 unlike the time, does not wander with the machine's load.
 """
@@ -184,13 +185,15 @@ def main():
                           + f" ({len(with_e)}/{len(without_e)} frames)", flush=True)
     finally:
         shutil.rmtree(empty_assets, ignore_errors=True)
+    # Each run's two games ran side by side, so the ratio within a run is the fair one; the median
+    # of those ratios is the result.
     for name, rows in totals.items():
         if rows:
-            ms_a, ms_b = statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows)
-            line = f"{name}: median {ms_a:.2f} ms with enemies, {ms_b:.2f} ms without, ratio {ms_a / ms_b:.3f}"
+            ratio = statistics.median(r[0] / r[1] for r in rows)
+            line = (f"{name}: median {statistics.median(r[0] for r in rows):.2f} ms with enemies, "
+                    f"{statistics.median(r[1] for r in rows):.2f} ms without; median ratio {ratio:.3f}")
             if rows[0][2]:
-                fa, fb = statistics.median(r[2] for r in rows), statistics.median(r[3] for r in rows)
-                line += f"; fragments {fa / 1e6:.2f} M against {fb / 1e6:.2f} M, ratio {fa / fb:.3f}"
+                line += f"; fragments ratio {statistics.median(r[2] / r[3] for r in rows):.3f}"
             print(line)
 
 if __name__ == "__main__":

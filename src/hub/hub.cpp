@@ -1,9 +1,9 @@
 #include "hub/hub.h"
 
-#include "platform/core/lookup.h"
 #include "lang/lang.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/lookup.h"
 #include "platform/render/light.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -23,8 +23,8 @@ platform::Ref<Image> Hub::imgExp, Hub::imgExpBg;
 platform::Ref<Animation> Hub::bearAnim, Hub::statsAnim, Hub::stuffAnim, Hub::stuffMenuAnim;
 platform::Ref<platform::Object> Hub::bear;
 std::map<std::string, platform::Ref<Image>, std::less<>> Hub::imgStuff;
-platform::Ref<platform::Object> Hub::stuffContent, Hub::stuffContentSlots, Hub::stuffContentSlot, Hub::stuffCheck,
-    Hub::stuffBuy, Hub::stuffPutOn, Hub::stuffTakeOff, Hub::stuffDesc;
+platform::Ref<platform::Object> Hub::stuffContent, Hub::stuffContentSlots, Hub::stuffContentSlot,
+    Hub::stuffCheck, Hub::stuffBuy, Hub::stuffPutOn, Hub::stuffTakeOff, Hub::stuffDesc;
 platform::Ref<Image> Hub::stuffImg;
 platform::Ref<TextLabel> Hub::stuffTitle, Hub::stuffPrice;
 platform::Ref<CanvasGroup> Hub::exitBtn, Hub::backBtn;
@@ -41,7 +41,9 @@ platform::Ref<platform::Object> Hub::mapBearHead;
 
 namespace {
 
-void buttonSound() { platform::play(SoundManager::btn); }
+void buttonSound() {
+    platform::play(SoundManager::btn);
+}
 
 // Adds `handler` to the Button at `path` (the scene is required to have it).
 void onClick(const char* path, std::function<void()> handler) {

@@ -12,8 +12,8 @@
 
 #include "catalogue/bear_stuff.h"
 #include "platform/content/fields.h"
-#include "platform/core/math.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace platform {
@@ -61,15 +61,15 @@ public:
     static platform::Ref<platform::TextLabel> stuffPrice;      // "HubCanvas/StuffMenu/Buy/Count"
     static platform::Ref<platform::CanvasGroup> exitBtn;       // "HubCanvas/Exit"
     static platform::Ref<platform::CanvasGroup> backBtn;       // "HubCanvas/Back"
-    static std::string stuffType;  // the slot type of the details on show
-    static int stuffPos;           // and the grid index of their piece
-    static float stuffCleanTimer;  // seconds since the equipment menu was hidden
-    static bool stuffNeedClean;    // a removal of the grid's slot copies is pending
+    static std::string stuffType;                              // the slot type of the details on show
+    static int stuffPos;                                       // and the grid index of their piece
+    static float stuffCleanTimer;                              // seconds since the equipment menu was hidden
+    static bool stuffNeedClean;  // a removal of the grid's slot copies is pending
     // Skills menu.
-    static platform::Ref<platform::Object> skillsMenu;             // "HubCanvas/Skills"
-    static platform::Ref<platform::Animation> skillsAnim;          // "HubCanvas/Skills"
-    static platform::Ref<platform::CanvasGroup> skillsBackBtn;     // "HubCanvas/SkillsBack"
-    static platform::Ref<platform::TextLabel> skillsMenuPoints;    // "Text/Image/Text" below it
+    static platform::Ref<platform::Object> skillsMenu;           // "HubCanvas/Skills"
+    static platform::Ref<platform::Animation> skillsAnim;        // "HubCanvas/Skills"
+    static platform::Ref<platform::CanvasGroup> skillsBackBtn;   // "HubCanvas/SkillsBack"
+    static platform::Ref<platform::TextLabel> skillsMenuPoints;  // "Text/Image/Text" below it
     // Level map.
     static platform::Ref<platform::Animation> mapAnim;   // "MapCanvas/Wrap"
     static platform::Ref<platform::Object> mapBearHead;  // "MapCanvas/Wrap/BearHead"

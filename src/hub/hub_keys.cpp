@@ -27,7 +27,9 @@ bool press(platform::Object* o) {
     return true;
 }
 
-bool press(const char* path) { return press(platform::find(path)); }
+bool press(const char* path) {
+    return press(platform::find(path));
+}
 
 // The grid step an arrow asks for: one column sideways, one row of three up or down.
 int arrowStep(const platform::Input& input) {
@@ -40,7 +42,8 @@ int arrowStep(const platform::Input& input) {
 
 void stuffMenuKeys(const platform::Input& input) {
     if (input.keyPressed(platform::Key::Enter)) {
-        for (platform::Object* action : {Hub::stuffBuy.get(), Hub::stuffPutOn.get(), Hub::stuffTakeOff.get()}) {
+        for (platform::Object* action :
+             {Hub::stuffBuy.get(), Hub::stuffPutOn.get(), Hub::stuffTakeOff.get()}) {
             auto* group = action ? action->get<platform::CanvasGroup>() : nullptr;
             if (group && group->blocksInput && press(action)) return;
         }
@@ -63,7 +66,8 @@ void mapKeys(const platform::Input& input) {
     if (input.keyPressed(platform::Key::Left) || input.keyPressed(platform::Key::Down)) step = -1;
     if (input.keyPressed(platform::Key::Right) || input.keyPressed(platform::Key::Up)) step = 1;
     const int to = Game::getSelectedLevel() + step;
-    if (step != 0 && to >= 1 && to <= Game::getLevelMax()) press(("MapCanvas/Wrap/Level" + std::to_string(to)).c_str());
+    if (step != 0 && to >= 1 && to <= Game::getLevelMax())
+        press(("MapCanvas/Wrap/Level" + std::to_string(to)).c_str());
 }
 
 }  // namespace

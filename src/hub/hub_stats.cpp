@@ -38,7 +38,8 @@ void showSlot(const std::string& type) {
     if (!badge) return;
     const bool empty = piece.name == BearStuff::defStuff.name;
     if (auto* group = badge->get<platform::CanvasGroup>()) group->alpha = empty ? 0.0f : 1.0f;
-    if (!empty) setLabelInt(platform::componentBelow<platform::TextLabel>(badge, "Text"), flasksOf(piece.name));
+    if (!empty)
+        setLabelInt(platform::componentBelow<platform::TextLabel>(badge, "Text"), flasksOf(piece.name));
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ void Hub::updateStats() {
     Game::calcStats();
     setLabelInt(coins.get(), Game::coins);
     setText(level, Lang::_("LEVEL") + " " + std::to_string(Game::level));
-    setText(exp, std::to_string(Game::exp) + " " + Lang::_("OF") + " " + std::to_string(Game::getLevelExp(Game::level)));
+    setText(exp, std::to_string(Game::exp) + " " + Lang::_("OF") + " " +
+                     std::to_string(Game::getLevelExp(Game::level)));
     setLabelInt(skillsPoints.get(), Game::skillsPoints);
     const float amount = Game::getLevelExpAmount();
     if (imgExp) imgExp->setFillAmount(amount);

@@ -38,7 +38,8 @@ void drawLevel(int n, int max) {
     platform::Object* level = levelButton(n);
     if (!level) return;
     bool locked = n > max;
-    if (auto* outline = platform::componentBelow<platform::Image>(level, "Outline")) outline->color = locked ? kLocked : kOpen;
+    if (auto* outline = platform::componentBelow<platform::Image>(level, "Outline"))
+        outline->color = locked ? kLocked : kOpen;
     setAlpha(level, "Lock", locked ? 1.0f : 0.0f);
     setAlpha(level, "Text", locked ? 0.0f : 1.0f);
     int stars = Game::getLevelStars(n);
@@ -74,5 +75,6 @@ void Hub::mapUpdate() {
         marker->setAnchored(platform::Vec3{at.x, at.y + 5, at.z});
     }
     for (int n = 1; n <= Game::levelsCount; ++n) drawLevel(n, max);
-    if (auto* outline = platform::componentBelow<platform::Image>(selected, "Outline")) outline->color = kSelected;
+    if (auto* outline = platform::componentBelow<platform::Image>(selected, "Outline"))
+        outline->color = kSelected;
 }

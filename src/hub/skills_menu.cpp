@@ -53,12 +53,8 @@ void refreshSkill(platform::Object* panel, int k) {
 }  // namespace
 
 void Hub::showSkillsMenu() {
-    hub::playClip(bearAnim, "HubBearHide2");
-    hub::playClip(statsAnim, "HubStatsHideAnim");
-    hub::playClip(stuffAnim, "HubStuffHideAnim");
-    hub::playClip(skillsAnim, "HubSkillsShow");
-    hub::showGroup(skillsBackBtn.get(), true);
-    hub::showGroup(exitBtn.get(), false);
+    hub::switchView({"HubBearHide2", "HubStatsHideAnim", "HubStuffHideAnim", "HubSkillsShow"}, skillsAnim,
+                    skillsBackBtn.get(), true);
     refreshSkillsMenu();
 }
 
@@ -74,10 +70,6 @@ void Hub::refreshSkillsMenu() {
 }
 
 void Hub::hideSkillsMenu() {
-    hub::playClip(bearAnim, "HubBearShow2");
-    hub::playClip(statsAnim, "HubStatsShowAnim");
-    hub::playClip(stuffAnim, "HubStuffShowAnim");
-    hub::playClip(skillsAnim, "HubSkillsHide");
-    hub::showGroup(skillsBackBtn.get(), false);
-    hub::showGroup(exitBtn.get(), true);
+    hub::switchView({"HubBearShow2", "HubStatsShowAnim", "HubStuffShowAnim", "HubSkillsHide"}, skillsAnim,
+                    skillsBackBtn.get(), false);
 }

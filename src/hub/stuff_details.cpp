@@ -48,10 +48,12 @@ void buy(const std::string& type, const BearStuff& stuff, int pos) {
     Hub::setStuffInfo(stuff, type, pos);
     Hub::updateStats();
     if (!BearStuff::isItem(type)) {
-        if (auto* price = platform::componentBelow<platform::CanvasGroup>(slot, "SlotPrice")) price->alpha = 0;
+        if (auto* price = platform::componentBelow<platform::CanvasGroup>(slot, "SlotPrice"))
+            price->alpha = 0;
         return;
     }
-    setLabelInt(platform::componentBelow<platform::TextLabel>(slot, "SlotCount/Text"), Game::itemsCount[stuff.name]);
+    setLabelInt(platform::componentBelow<platform::TextLabel>(slot, "SlotCount/Text"),
+                Game::itemsCount[stuff.name]);
     if (!Game::itemIsEquipped(type, stuff)) {
         Game::stuffEquip(type, stuff);
         Hub::moveCheck(pos);
@@ -65,7 +67,8 @@ void addRows(const BearStuff& stuff) {
     if (stuff.mana >= 1) Hub::addDescItem(Lang::_("MANA"), plus(stuff.mana));
     if (stuff.damage >= 1) Hub::addDescItem(Lang::_("DAMAGE"), plus(stuff.damage));
     if (stuff.damageMin >= 1)
-        Hub::addDescItem(Lang::_("DAMAGE"), std::to_string(stuff.damageMin) + " - " + std::to_string(stuff.damageMax));
+        Hub::addDescItem(Lang::_("DAMAGE"),
+                         std::to_string(stuff.damageMin) + " - " + std::to_string(stuff.damageMax));
 }
 
 void outline(int pos) {
@@ -116,7 +119,8 @@ void Hub::setStuffInfo(BearStuff stuff, const std::string& type, int pos) {
     setLabelInt(stuffPrice.get(), stuff.price);
     platform::Object* desc = stuffDesc.get();
     if (desc)
-        for (std::size_t i = 1; i < desc->childCount(); ++i) platform::World::current()->destroy(desc->child(i));
+        for (std::size_t i = 1; i < desc->childCount(); ++i)
+            platform::World::current()->destroy(desc->child(i));
     addRows(stuff);
     if (desc && desc->childCount() >= 2) platform::World::current()->destroy(desc->child(0));
     outline(pos);

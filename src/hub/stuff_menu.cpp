@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kCell = 80;         // a grid cell's width and height
+constexpr float kCell = 80;          // a grid cell's width and height
 constexpr float kCleanDelay = 0.3f;  // the hide clip's time before the copies go
 const platform::Vec2 kHiddenCheck{-5000, -5000};
 
@@ -80,7 +80,9 @@ void fillEntry(platform::Object* slot, const BearStuff& entry, const std::shared
                const std::string& type, int idx) {
     const bool flask = BearStuff::isItem(type);
     setAlpha(slot, "SlotCount", flask ? 1.0f : 0.0f);
-    if (flask) setLabelInt(platform::componentBelow<platform::TextLabel>(slot, "SlotCount/Text"), flasksOf(entry.name));
+    if (flask)
+        setLabelInt(platform::componentBelow<platform::TextLabel>(slot, "SlotCount/Text"),
+                    flasksOf(entry.name));
     setLabelInt(platform::componentBelow<platform::TextLabel>(slot, "SlotPrice/Text"), entry.price);
     setAlpha(slot, "SlotPrice", Game::stuffIsBought(entry) ? 0.0f : 1.0f);
     if (auto* button = slot->get<platform::Button>()) {
@@ -133,12 +135,8 @@ void Hub::removeSlotCopies() {
 }
 
 void Hub::showStuffMenu(const StuffList& list, const std::string& type) {
-    hub::playClip(bearAnim, "HubBearHideAnim");
-    hub::playClip(statsAnim, "HubStatsHideAnim");
-    hub::playClip(stuffAnim, "HubStuffHideAnim");
-    hub::playClip(stuffMenuAnim, "HubStuffMenuShowAnim");
-    hub::showGroup(backBtn.get(), true);
-    hub::showGroup(exitBtn.get(), false);
+    hub::switchView({"HubBearHideAnim", "HubStatsHideAnim", "HubStuffHideAnim", "HubStuffMenuShowAnim"},
+                    stuffMenuAnim, backBtn.get(), true);
     // A grid still standing from the last opening (its removal pending, or no close between two
     // openings) goes first: the new grid is built from the pattern slot alone.
     removeSlotCopies();
@@ -152,19 +150,16 @@ void Hub::showStuffMenu(const StuffList& list, const std::string& type) {
     if (!slots) return;
     auto shared = std::make_shared<const StuffList>(list);  // the slots' handlers keep the list
     for (int idx = 0; idx < n && idx < static_cast<int>(slots->childCount()); ++idx)
-        fillEntry(slots->child(static_cast<std::size_t>(idx)), list[static_cast<std::size_t>(idx)], shared, type, idx);
+        fillEntry(slots->child(static_cast<std::size_t>(idx)), list[static_cast<std::size_t>(idx)], shared,
+                  type, idx);
     for (int idx = n; idx < count && idx < static_cast<int>(slots->childCount()); ++idx)
         dimFiller(slots->child(static_cast<std::size_t>(idx)));
     setStuffInfo(worn(type), type, wornIndex(type));
 }
 
 void Hub::hideStuffMenu() {
-    hub::playClip(bearAnim, "HubBearShowAnim");
-    hub::playClip(statsAnim, "HubStatsShowAnim");
-    hub::playClip(stuffAnim, "HubStuffShowAnim");
-    hub::playClip(stuffMenuAnim, "HubStuffMenuHideAnim");
-    hub::showGroup(backBtn.get(), false);
-    hub::showGroup(exitBtn.get(), true);
+    hub::switchView({"HubBearShowAnim", "HubStatsShowAnim", "HubStuffShowAnim", "HubStuffMenuHideAnim"},
+                    stuffMenuAnim, backBtn.get(), false);
     stuffNeedClean = true;
 }
 

@@ -1,9 +1,10 @@
 #include "level/fight_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "lang/lang.h"
-#include "platform/ui/label_text.h"
 #include "level/player.h"
 #include "platform/anim/animation.h"
 #include "platform/audio/audio_source.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label_text.h"
+#include "platform/ui/rect_layout.h"
 #include "progress/game.h"
 #include "shell/sound_manager.h"
 
@@ -31,9 +34,12 @@ struct ActionKey {
 constexpr ActionKey kActionKeys[] = {
     {platform::Key::Space, "btnFight1", "SPACE"}, {platform::Key::Digit1, "btnSkill1", "1"},
     {platform::Key::Digit2, "btnSkill2", "2"},    {platform::Key::Digit3, "btnSkill3", "3"},
-    {platform::Key::Digit4, "item1", "4"},         {platform::Key::Digit5, "item2", "5"},
-    {platform::Key::Digit6, "item3", "6"},         {platform::Key::Digit7, "item4", "7"},
+    {platform::Key::Digit4, "item1", "4"},        {platform::Key::Digit5, "item2", "5"},
+    {platform::Key::Digit6, "item3", "6"},        {platform::Key::Digit7, "item4", "7"},
 };
+
+// Key hint badges: the narrowest, and the width a word needs per letter and around it.
+constexpr float kHintWidth = 34, kHintLetter = 11, kHintPadding = 12;
 
 void buttonSound() {
     if (SoundManager::btn) SoundManager::btn->playOneShot();
@@ -48,7 +54,8 @@ void setBadge(platform::Object* badge, float alpha, int count, bool showCount) {
     if (!badge) return;
     if (auto* group = badge->get<platform::CanvasGroup>()) group->alpha = alpha;
     if (!showCount) return;
-    if (platform::Object* text = badge->childNamed("Text")) setLabelInt(text->get<platform::TextLabel>(), count);
+    if (platform::Object* text = badge->childNamed("Text"))
+        setLabelInt(text->get<platform::TextLabel>(), count);
 }
 
 }  // namespace
@@ -132,7 +139,12 @@ void FightPanel::showKeyHints(bool on) {
         platform::Object* hint = button ? button->childNamed("KeyHint") : nullptr;
         if (!hint) continue;
         hint->setActive(on);
-        if (platform::Object* text = hint->childNamed("Text")) setLabelText(text->get<platform::TextLabel>(), k.hint);
+        if (platform::Object* text = hint->childNamed("Text"))
+            setLabelText(text->get<platform::TextLabel>(), k.hint);
+        // A word like SPACE gets a badge as wide as it reads; a digit keeps the square one.
+        if (auto* rect = hint->get<platform::RectLayout>())
+            rect->setHorizontalSize(
+                std::max(kHintWidth, kHintPadding + kHintLetter * static_cast<float>(std::strlen(k.hint))));
     }
 }
 

@@ -19,7 +19,8 @@ constexpr const char* kBuy = "HubCanvas/StuffMenu/Buy";
 constexpr const char* kPutOn = "HubCanvas/StuffMenu/PutOn";
 constexpr const char* kTakeOff = "HubCanvas/StuffMenu/TakeOff";
 constexpr const char* kBack = "HubCanvas/Back";
-const std::string kWeaponOnBear = "HubBearWrap/HubBear/Armature/Body/ShoulderRight/HandRight/WristRight/weapon";
+const std::string kWeaponOnBear =
+    "HubBearWrap/HubBear/Armature/Body/ShoulderRight/HandRight/WristRight/weapon";
 
 void expectColor(const Json& color, std::array<double, 4> expected) {
     ASSERT_EQ(color.size(), 4u) << color;
@@ -33,7 +34,8 @@ using TextPrefs = std::vector<std::pair<std::string, std::string>>;
 struct InHub {
     TempDir data;
     std::unique_ptr<DriverClient> game;
-    explicit InHub(const IntPrefs& ints = {}, const TextPrefs& texts = {}, std::vector<std::string> extra = {}) {
+    explicit InHub(const IntPrefs& ints = {}, const TextPrefs& texts = {},
+                   std::vector<std::string> extra = {}) {
         presetPrefs(data.path(), ints, texts);
         std::vector<std::string> args{"--data-dir", data.path().string(), "--ads", "none"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -223,8 +225,9 @@ TEST(HubE2E, ASecondEntryAfterALevelWiresEveryButtonOnce) {
     hub.tap("EndCanvas/Wrap/MainMenu");
     stepUntil(game, [&] { return hasScene(game, "Hub") && !hasScene(game, "Game"); });
     game.step(2);
-    for (const char* path : {"HubCanvas/Right/head", "HubCanvas/Right/item4", "HubCanvas/Left/Skills",
-                             "HubCanvas/SkillsBack", "HubCanvas/Back", "HubCanvas/Play", "MapCanvas/Wrap/Back"})
+    for (const char* path :
+         {"HubCanvas/Right/head", "HubCanvas/Right/item4", "HubCanvas/Left/Skills", "HubCanvas/SkillsBack",
+          "HubCanvas/Back", "HubCanvas/Play", "MapCanvas/Wrap/Back"})
         EXPECT_EQ(game.get(path)["handlers"], 1) << path;
     hub.tap("HubCanvas/Right/head");
     EXPECT_TRUE(hub.shown(kMenu));

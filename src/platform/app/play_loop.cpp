@@ -104,7 +104,8 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
             return error;
         });
         driver.addCommand("render_stats", [&](const Json&, Json& answer) -> std::string {
-            answer["value"] = Json{{"drawCalls", renderer->drawCalls()}};
+            answer["value"] =
+                Json{{"drawCalls", renderer->drawCalls()}, {"meshVertices", renderer->meshVertices()}};
             return "";
         });
     } else {
@@ -153,8 +154,8 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         at(0.5), at(0.95), times.back(), fixedShare * 100);
     const double drawsPerFrame = static_cast<double>(drawCalls) / static_cast<double>(frames);
     std::printf("  %.1f draw calls a frame\n", drawsPerFrame);
-    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f\n", frames,
-                at(0.5), at(0.95), times.back(), fixedShare, drawsPerFrame);
+    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f\n",
+                frames, at(0.5), at(0.95), times.back(), fixedShare, drawsPerFrame);
     return 0;
 }
 

@@ -14,7 +14,8 @@ struct Tessellation {
     int segments, rings;
 };
 constexpr Tessellation kFull{24, 12};
-constexpr Tessellation kCoarse{12, 6};  // for parts small on the screen: a quarter of the vertices
+constexpr Tessellation kMedium{16, 8};
+constexpr Tessellation kCoarse{12, 6};
 
 void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
     m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
@@ -187,16 +188,17 @@ MeshData build(Shape s, Tessellation t) {
 
 std::array<MeshData, kShapeCount> buildAll(Tessellation t) {
     std::array<MeshData, kShapeCount> meshes;
-    for (int i = 0; i < kShapeCount; ++i) meshes[static_cast<std::size_t>(i)] = build(static_cast<Shape>(i), t);
+    for (int i = 0; i < kShapeCount; ++i)
+        meshes[static_cast<std::size_t>(i)] = build(static_cast<Shape>(i), t);
     return meshes;
 }
 
 }  // namespace
 
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail) {
-    static const std::array<MeshData, kShapeCount> full = buildAll(kFull);
-    static const std::array<MeshData, kShapeCount> coarse = buildAll(kCoarse);
-    return (detail == MeshDetail::Coarse ? coarse : full)[static_cast<std::size_t>(shape)];
+    static const std::array<std::array<MeshData, kShapeCount>, kMeshDetails> meshes = {
+        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse)};
+    return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(shape)];
 }
 
 }  // namespace platform

@@ -23,7 +23,10 @@ inline constexpr int kShapeCount = 8;
 
 // How finely round shapes are divided: in full, or coarse for parts that stand small on the
 // screen, where the facets cannot be told apart but every vertex still costs.
-enum class MeshDetail { Full, Coarse };
+// Full for parts large on the screen, Medium (two thirds of the segments around, under half the
+// vertices of a sphere) for middling ones, Coarse (half the segments) for small ones.
+enum class MeshDetail { Full, Medium, Coarse };
+constexpr int kMeshDetails = 3;
 
 // Built once per shape and detail and kept for the run.
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail = MeshDetail::Full);

@@ -1,5 +1,5 @@
-// Every primitive's triangles wind the same way: their face normal points out, along the vertex
-// normals, so back-face culling keeps the outside of every shape.
+// Every primitive's triangles wind the same way at every level of detail: their face normal points
+// out, along the vertex normals, so back-face culling keeps the outside of every shape.
 #include "platform/render/primitive_mesh.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +9,34 @@
 using namespace platform;
 
 TEST(PrimitiveMesh, TrianglesFaceOutwards) {
-    for (const auto& [name, shape] : shapeNames()) {
-        const MeshData& m = primitiveMesh(shape);
-        ASSERT_FALSE(m.indices.empty()) << name;
-        ASSERT_EQ(m.indices.size() % 3, 0u) << name;
-        int wrong = 0;
-        for (std::size_t i = 0; i < m.indices.size(); i += 3) {
-            const Vertex& a = m.vertices[m.indices[i]];
-            const Vertex& b = m.vertices[m.indices[i + 1]];
-            const Vertex& c = m.vertices[m.indices[i + 2]];
-            Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
-            Vec3 face = cross(pb - pa, pc - pa);
-            if (length(face) < 1e-9f) continue;  // degenerate triangles at a pole
-            Vec3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
-            if (dot(face, n) <= 0) ++wrong;
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse})
+        for (const auto& [name, shape] : shapeNames()) {
+            SCOPED_TRACE(static_cast<int>(detail));
+            const MeshData& m = primitiveMesh(shape, detail);
+            ASSERT_FALSE(m.indices.empty()) << name;
+            ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+            int wrong = 0;
+            for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+                const Vertex& a = m.vertices[m.indices[i]];
+                const Vertex& b = m.vertices[m.indices[i + 1]];
+                const Vertex& c = m.vertices[m.indices[i + 2]];
+                Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
+                Vec3 face = cross(pb - pa, pc - pa);
+                if (length(face) < 1e-9f) continue;  // degenerate triangles at a pole
+                Vec3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+                if (dot(face, n) <= 0) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0) << name << ": triangles facing inwards";
         }
-        EXPECT_EQ(wrong, 0) << name << ": triangles facing inwards";
+}
+
+TEST(PrimitiveMesh, EachLevelOfDetailDrawsRoundShapesWithFewerTriangles) {
+    for (Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone, Shape::Torus}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        const std::size_t full = primitiveMesh(shape, MeshDetail::Full).indices.size();
+        const std::size_t medium = primitiveMesh(shape, MeshDetail::Medium).indices.size();
+        const std::size_t coarse = primitiveMesh(shape, MeshDetail::Coarse).indices.size();
+        EXPECT_LT(medium, full);
+        EXPECT_LT(coarse, medium);
     }
 }

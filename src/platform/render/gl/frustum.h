@@ -14,7 +14,9 @@ public:
     static Frustum of(const Mat4& viewProjection) {
         Frustum f;
         const Mat4& m = viewProjection;
-        auto row = [&](int r) { return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)}; };
+        auto row = [&](int r) {
+            return std::array<float, 4>{m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)};
+        };
         const auto w = row(3);
         for (int axis = 0; axis < 3; ++axis) {
             const auto a = row(axis);

@@ -12,6 +12,8 @@ void GlRenderer::render(World& world, int width, int height) {
     ui_->render(world, width, height, view);
 }
 
-int GlRenderer::drawCalls() const { return scene_.drawCalls() + ui_->drawCalls(); }
+int GlRenderer::drawCalls() const {
+    return scene_.drawCalls() + ui_->drawCalls();
+}
 
 }  // namespace platform::gl

@@ -18,6 +18,7 @@ public:
     void render(World& world, int width, int height);
     // Draw calls the last frame took, scene and interface.
     int drawCalls() const;
+    long meshVertices() const { return scene_.meshVertices(); }
 
 private:
     TextureCache textures_;

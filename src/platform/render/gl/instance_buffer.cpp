@@ -32,7 +32,9 @@ InstanceBuffer::InstanceBuffer() {
     instances_.reserve(4096);
 }
 
-InstanceBuffer::~InstanceBuffer() { glDeleteBuffers(1, &vbo_); }
+InstanceBuffer::~InstanceBuffer() {
+    glDeleteBuffers(1, &vbo_);
+}
 
 void InstanceBuffer::upload() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -48,7 +50,8 @@ void InstanceBuffer::bindFrom(std::size_t first) const {
     const std::uintptr_t base = first * sizeof(MeshInstance);
     auto attribute = [&](GLuint location, GLint size, std::uintptr_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offset));
         glVertexAttribDivisor(location, 1);
     };
     for (GLuint c = 0; c < 4; ++c)

@@ -11,8 +11,8 @@
 namespace platform::gl {
 
 struct MeshInstance {
-    float model[16];   // column-major
-    float normal[9];   // column-major: the inverse transpose of the model's upper 3×3, up to scale
+    float model[16];  // column-major
+    float normal[9];  // column-major: the inverse transpose of the model's upper 3×3, up to scale
     float color[4];
 };
 

@@ -5,8 +5,9 @@
 namespace platform::gl {
 
 MeshBuffers::MeshBuffers() {
-    for (int d = 0; d < 2; ++d)
-        for (int i = 0; i < kShapeCount; ++i) upload(primitiveMesh(static_cast<Shape>(i), static_cast<MeshDetail>(d)), meshes_[d][i]);
+    for (int d = 0; d < kMeshDetails; ++d)
+        for (int i = 0; i < kShapeCount; ++i)
+            upload(primitiveMesh(static_cast<Shape>(i), static_cast<MeshDetail>(d)), meshes_[d][i]);
     glBindVertexArray(0);
 }
 

@@ -27,7 +27,7 @@ public:
 
 private:
     static void upload(const MeshData& data, GpuMesh& m);
-    GpuMesh meshes_[2][kShapeCount];
+    GpuMesh meshes_[kMeshDetails][kShapeCount];
 };
 
 // Vertices written each frame (particles, sprites, shadows): position, uv, colour.

@@ -28,8 +28,14 @@ void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
 
 // A part whose radius is below this share of its distance along the view (at the level camera's
 // field of view, about 25 pixels across on a 720-pixel-high screen) shows no facets at 12
-// segments.
+// segments; one below the medium share (about 50 pixels across) none at 16.
 constexpr float kCoarseShare = 0.035f;
+constexpr float kMediumShare = 0.07f;
+
+MeshDetail detailFor(float radius, float depth) {
+    if (radius < kCoarseShare * depth) return MeshDetail::Coarse;
+    return radius < kMediumShare * depth ? MeshDetail::Medium : MeshDetail::Full;
+}
 
 View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
     View v;
@@ -156,7 +162,7 @@ void SceneRenderer::setLighting(const Shader& shader) {
 void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
     const Mat4& m = it.model;
     it.depth = dot(Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - view_.eye, forward);
-    it.detail = boundingRadius(m) < kCoarseShare * it.depth ? MeshDetail::Coarse : MeshDetail::Full;
+    it.detail = detailFor(boundingRadius(m), it.depth);
     // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
     float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
                 m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
@@ -168,9 +174,10 @@ void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
                   (mat && !mat->shaded ? kMeshUnlit : 0);
     // Parts that share all of this draw together; the program leads, as switching it costs most.
     auto rimStep = static_cast<std::uint64_t>(std::clamp(rim, 0.0f, 4.0f) * 255.0f);
-    it.batch = static_cast<std::uint64_t>(variant) << 60 | static_cast<std::uint64_t>(texture & 0xFFFFF) << 40 |
-               rimStep << 16 | static_cast<std::uint64_t>(det < 0) << 8 |
-               static_cast<std::uint64_t>(it.shape) << 1 | static_cast<std::uint64_t>(it.detail);
+    it.batch = static_cast<std::uint64_t>(variant) << 60 |
+               static_cast<std::uint64_t>(texture & 0xFFFFF) << 40 | rimStep << 16 |
+               static_cast<std::uint64_t>(det < 0) << 8 | static_cast<std::uint64_t>(it.shape) << 2 |
+               static_cast<std::uint64_t>(it.detail);
 }
 
 void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
@@ -217,6 +224,7 @@ void SceneRenderer::drawBatch(const MeshItem& lead, std::size_t first, std::size
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     ++drawCalls_;
+    meshVertices_ += static_cast<long>(mesh.indexCount) * static_cast<long>(count);
 }
 
 void SceneRenderer::drawQuads() {
@@ -290,6 +298,7 @@ void SceneRenderer::drawSky() {
 const View& SceneRenderer::render(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     drawCalls_ = 0;
+    meshVertices_ = 0;
     collect(world);
     if (!camera_) {
         view_.valid = false;

@@ -43,6 +43,8 @@ public:
     const View& render(World& world, int width, int height);
     // Draw calls the last frame's scene took.
     int drawCalls() const { return drawCalls_; }
+    // Mesh vertices (as indexed, three per triangle) the last frame's scene drew.
+    long meshVertices() const { return meshVertices_; }
 
 private:
     struct MeshItem {
@@ -77,6 +79,7 @@ private:
     GLuint skyVao_ = 0;
     GLint uRim_ = -1;
     int drawCalls_ = 0;
+    long meshVertices_ = 0;
     View view_;
 
     std::vector<MeshItem> opaque_, transparent_;

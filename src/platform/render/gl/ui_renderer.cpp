@@ -392,8 +392,8 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     }
     // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
     // draws still read would make the renderer wait for them.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
 
     Mat4 m;
     if (world) {
@@ -433,16 +433,16 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     batches_.clear();
 }
 
-void UiRenderer::drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, int width, int height,
-                            const View& view) {
-    bool world = canvas.canvas->worldSpace();
-    if (world && !view.valid) return;
+void UiRenderer::addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view) {
     for (std::size_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
         const UiDraw& d = draws[i];
         if (d.alpha <= 0.001f) continue;
         if (d.image) addImage(d, canvas, view);
         if (d.text && d.text->enabled()) addText(d, canvas, view);
     }
+}
+
+void UiRenderer::flushCanvases(int width, int height, bool world, const View& view) {
     if (world) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -463,7 +463,17 @@ void UiRenderer::render(World& world, int width, int height, const View& view) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     auto draws = ui->draws();
-    for (const UiCanvasDraw& c : ui->canvases()) drawCanvas(c, draws, width, height, view);
+    // Canvases in a row of the same kind (on the screen, or in the world like the enemies' bars
+    // and the pop-ups) go up in one upload and share their draws where they can; the order stays.
+    bool worldRun = false;
+    for (const UiCanvasDraw& c : ui->canvases()) {
+        const bool world = c.canvas->worldSpace();
+        if (world && !view.valid) continue;
+        if (world != worldRun) flushCanvases(width, height, worldRun, view);
+        worldRun = world;
+        addCanvas(c, draws, view);
+    }
+    flushCanvases(width, height, worldRun, view);
     // Forget the layouts of labels that were not drawn for a while.
     if (frame_ % 300 == 0)
         for (auto it = texts_.begin(); it != texts_.end();)

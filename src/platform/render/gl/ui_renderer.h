@@ -56,8 +56,8 @@ private:
         unsigned long usedFrame = 0;
     };
 
-    void drawCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, int width, int height,
-                    const View& view);
+    void addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view);
+    void flushCanvases(int width, int height, bool world, const View& view);
     void addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
     void addText(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
     // A quad over `box` (canvas pixels relative to the element, y down) mapped to the screen or world.
