@@ -146,7 +146,7 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     vertices_.reserve(4 * 4096);
-    batches_.reserve(256);
+    ordered_.reserve(4 * 4096);
     texts_.reserve(512);
 }
 
@@ -180,12 +180,6 @@ void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View
         cw = static_cast<int>(std::ceil(d.clip.width * canvas.pixelScale));
         ch = static_cast<int>(std::ceil(d.clip.height * canvas.pixelScale));
     }
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().program != program ||
-        batches_.back().clipped != clipped ||
-        (clipped && (batches_.back().cx != cx || batches_.back().cy != cy || batches_.back().cw != cw ||
-                     batches_.back().ch != ch)))
-        batches_.push_back({texture, program, clipped, cx, cy, cw, ch, vertices_.size() / 4, 0});
-    ++batches_.back().count;
     const float hw = shape.hw, hh = shape.hh;
     // Corners in element pixels relative to its top-left, with their offsets from the centre.
     const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y1, y0, y0, y1};
@@ -207,6 +201,14 @@ void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View
         v.ly = ys[k] - hh;
         vertices_.push_back(v);
     }
+    const UiVertex* q = &vertices_[vertices_.size() - 4];
+    UiQuadBounds bounds{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (int k = 1; k < 4; ++k) {
+        bounds.x0 = std::min(bounds.x0, q[k].x), bounds.x1 = std::max(bounds.x1, q[k].x);
+        bounds.y0 = std::min(bounds.y0, q[k].y), bounds.y1 = std::max(bounds.y1, q[k].y);
+    }
+    // Screen quads may be drawn out of order where nothing overlaps; world ones keep theirs.
+    batcher_.add({texture, program, clipped, cx, cy, cw, ch}, bounds, !canvas.canvas->worldSpace());
 }
 
 void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view) {
@@ -392,8 +394,12 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     }
     // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
     // draws still read would make the renderer wait for them.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    batcher_.finish();
+    ordered_.clear();
+    for (std::uint32_t quad : batcher_.order())
+        ordered_.insert(ordered_.end(), vertices_.begin() + quad * 4, vertices_.begin() + quad * 4 + 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(UiVertex)),
+                 ordered_.data(), GL_STREAM_DRAW);
 
     Mat4 m;
     if (world) {
@@ -407,7 +413,8 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     }
     atlas_.bind(GL_TEXTURE1);
     int current = -1;
-    for (const Batch& b : batches_) {
+    for (const UiBatcher::Batch& batch : batcher_.batches()) {
+        const UiBatchKey& b = batch.key;
         if (b.program != current) {
             current = b.program;
             const Shader& sh = programs_[current];
@@ -424,13 +431,13 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(b.first * 6 * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(batch.first * 6 * sizeof(std::uint32_t)));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
-    batches_.clear();
+    batcher_.clear();
 }
 
 void UiRenderer::addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view) {

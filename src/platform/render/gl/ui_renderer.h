@@ -1,7 +1,7 @@
 // Draws the interface: every canvas's images (rounded, filled, gradient, outlined, with soft
 // drop shadows) and texts (signed-distance glyphs with their shadows), in the draw order the
-// interface system lists. Quads go into one streamed buffer and are drawn in batches that break
-// only where the picture or the clipping rectangle changes.
+// interface system lists. Quads go into one streamed buffer and are drawn in batches of one
+// picture, program and clipping rectangle each, gathered across quads that do not overlap.
 #pragma once
 
 #include <unordered_map>
@@ -13,6 +13,7 @@
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/text_layout.h"
 #include "platform/render/gl/texture_cache.h"
+#include "platform/render/gl/ui_batcher.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform::gl {
@@ -40,13 +41,6 @@ private:
         float outline;          // outline width in pixels
         float or_, og, ob, oa;  // outline colour
         float fm, fa, fo, fc;   // fill method, amount, origin, clockwise
-    };
-    struct Batch {
-        GLuint texture;
-        int program;
-        bool clipped;
-        int cx, cy, cw, ch;        // scissor box in window pixels, origin bottom left
-        std::size_t first, count;  // quads
     };
     struct CachedText {
         std::string text;
@@ -83,8 +77,9 @@ private:
     Shader programs_[kPrograms];
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t capacityQuads_ = 0;
-    std::vector<UiVertex> vertices_;
-    std::vector<Batch> batches_;
+    std::vector<UiVertex> vertices_;  // in painter's order
+    std::vector<UiVertex> ordered_;   // in draw order, batch by batch
+    UiBatcher batcher_;
     std::unordered_map<std::uint32_t, CachedText> texts_;
     unsigned long frame_ = 0;
     int drawCalls_ = 0;
