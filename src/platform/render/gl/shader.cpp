@@ -1,5 +1,6 @@
 #include "platform/render/gl/shader.h"
 
+#include <cstring>
 #include <vector>
 
 namespace platform::gl {
@@ -50,7 +51,27 @@ bool Shader::build(const char* vertexSource, const char* fragmentSource, std::st
         error = std::string("link: ") + log;
         return false;
     }
+    readUniforms();
     return true;
+}
+
+GLint Shader::uniform(const char* name) const {
+    for (const auto& [known, location] : uniforms_)
+        if (std::strcmp(known.c_str(), name) == 0) return location;
+    return -1;
+}
+
+void Shader::readUniforms() {
+    GLint count = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    uniforms_.clear();
+    for (GLint i = 0; i < count; ++i) {
+        char name[128] = {0};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        uniforms_.emplace_back(name, glGetUniformLocation(program_, name));
+    }
 }
 
 }  // namespace platform::gl

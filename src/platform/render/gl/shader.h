@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/render/gl/gl.h"
 
@@ -17,11 +19,14 @@ public:
     // Compiles and links; on failure returns false with the driver's log in `error`.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
     void use() const { glUseProgram(program_); }
-    GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    // The location of an active uniform, or -1 (as GL answers for a name it does not know).
+    GLint uniform(const char* name) const;
     GLuint id() const { return program_; }
 
 private:
+    void readUniforms();
     GLuint program_ = 0;
+    std::vector<std::pair<std::string, GLint>> uniforms_;  // every active uniform, read at link
 };
 
 }  // namespace platform::gl
