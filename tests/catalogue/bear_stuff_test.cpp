@@ -110,14 +110,22 @@ TEST(BearStuffCatalogue, EmptyPieceAndUnknownGroup) {
 }
 
 TEST(BearStuffCatalogue, ReturnedPiecesAreCopies) {
-    BearStuff axe = BearStuff::getStuff(BearStuff::getList("weapon"), "Axe");
+    // decltype(auto) keeps exactly what getStuff hands out: were it a reference into the catalogue
+    // or into storage the lookups share, the writes below would reach what the next lookup reads.
+    const StuffList& weapons = BearStuff::getList("weapon");
+    decltype(auto) axe = BearStuff::getStuff(weapons, "Axe");
+    decltype(auto) cudgel = BearStuff::getStuff(weapons, "Cudgel");
     axe.damageMax = 999;
     axe.name = "Changed";
-    const BearStuff again = BearStuff::getStuff(BearStuff::getList("weapon"), "Axe");
-    EXPECT_EQ(again.name, "Axe");
-    EXPECT_EQ(again.damageMax, 16);
+    EXPECT_EQ(cudgel.name, "Cudgel") << "two looked-up pieces share nothing";
+    EXPECT_EQ(cudgel.damageMax, 8);
+    EXPECT_EQ(namesOf(weapons), (std::vector<std::string>{"Cudgel", "Machete", "Axe"}));
+    EXPECT_EQ(weapons[2].damageMax, 16) << "the catalogue's own record";
+    EXPECT_EQ(BearStuff::getStuff(weapons, "Axe").damageMax, 16);
 
-    BearStuff empty = BearStuff::getStuff(BearStuff::getList("weapon"), "");
+    decltype(auto) empty = BearStuff::getStuff(weapons, "");
     empty.name = "Changed";
-    EXPECT_EQ(BearStuff::defStuff.name, "empty");
+    empty.price = 5;
+    expectEmptyPiece(BearStuff::defStuff);
+    expectEmptyPiece(BearStuff::getStuff(weapons, "Nothing"));
 }

@@ -6,24 +6,13 @@
 #include <cstdlib>
 
 #include "support/driver_client.h"
+#include "support/scene_capture.h"
 
 using namespace testing_support;
 
 namespace {
 
 const std::string kFixtures = std::string(IRONPAW_TEST_FIXTURES) + "/render";
-
-// Runs a fixture scene over the first one and returns the capture of its frame `frames`.
-Picture capture(const std::string& scene, const TempDir& dir, int frames = 20) {
-    setenv("IRONPAW_ASSETS_DIR", kFixtures.c_str(), 1);
-    auto file = dir.path() / (scene + ".png");
-    RunResult r = runBinary({"--scene", scene, "--frames", std::to_string(frames), "--screenshot",
-                             file.string(), "--data-dir", (dir.path() / "data").string()},
-                            "", 120, true);
-    unsetenv("IRONPAW_ASSETS_DIR");
-    EXPECT_EQ(r.status, 0) << r.err;
-    return readPng(file);
-}
 
 // How much the pixels of a region vary: 0 for a flat colour.
 double spread(const Picture& p, int x0, int y0, int x1, int y1) {
@@ -43,7 +32,7 @@ double spread(const Picture& p, int x0, int y0, int x1, int y1) {
 
 TEST(RenderE2E, TheStageIsDrawnWithSkyGroundAndShapes) {
     TempDir dir;
-    Picture p = capture("Stage", dir);
+    Picture p = captureFixtureScene("render", "Stage", dir);
     ASSERT_EQ(p.width, 1280);
     ASSERT_EQ(p.height, 720);
     const unsigned char* sky = p.at(640, 20);
@@ -55,7 +44,7 @@ TEST(RenderE2E, TheStageIsDrawnWithSkyGroundAndShapes) {
 
 TEST(RenderE2E, TextAreasHoldGlyphsAndPanelsTheirColours) {
     TempDir dir;
-    Picture p = capture("Panel", dir);
+    Picture p = captureFixtureScene("render", "Panel", dir);
     ASSERT_EQ(p.width, 1280);
     // The title strip and the body text of the panel show glyph edges; an empty part of the panel does not.
     EXPECT_GT(spread(p, 70, 140, 370, 175), 25);

@@ -132,9 +132,9 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         window.poll(engine.input());
         engine.frame(kFixedFrame);
         drawFrame(engine, window, renderer);
+        window.swap();
         glFinish();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        window.swap();
         if (i >= warmup) {
             drawCalls += renderer.drawCalls();
             times.push_back(ms);

@@ -103,7 +103,6 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 0);
@@ -113,9 +112,12 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
         width = mode->width;
         height = mode->height;
     }
+    // The system's own context first (on X11, GLX: Mesa's software renderer presents its frames
+    // through shared memory there, in half the time its EGL path takes), else EGL.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
     GLFWwindow* w = glfwCreateWindow(width, height, "ironpaw", monitor, nullptr);
     if (!w) {
-        glfwWindowHint(GLFW_SAMPLES, 0);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
         w = glfwCreateWindow(width, height, "ironpaw", monitor, nullptr);
     }
     if (!w) {

@@ -46,6 +46,7 @@ View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
     v.eye = cameraObject.position();
     v.right = cameraObject.rotation().rotate({1, 0, 0});
     v.up = cameraObject.rotation().rotate({0, 1, 0});
+    v.forward = cameraObject.rotation().rotate({0, 0, 1});
     v.valid = true;
     return v;
 }
@@ -54,13 +55,13 @@ View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
     for (int v = 0; v < kMeshPrograms; ++v) {
-        std::string source = "#version 300 es\n";
-        if (v & kMeshTextured) source += "#define TEXTURED\n";
-        if (v & kMeshRim) source += "#define RIM\n";
-        if (v & kMeshFog) source += "#define FOG\n";
-        if (v & kMeshUnlit) source += "#define UNLIT\n";
-        source += shaders::kMeshFragmentBody;
-        buildOrDie(meshShaders_[v], shaders::kMeshVertex, source.c_str(), "mesh");
+        std::string defines = "#version 300 es\n";
+        if (v & kMeshTextured) defines += "#define TEXTURED\n";
+        if (v & kMeshRim) defines += "#define RIM\n";
+        if (v & kMeshFog) defines += "#define FOG\n";
+        if (v & kMeshUnlit) defines += "#define UNLIT\n";
+        buildOrDie(meshShaders_[v], (defines + shaders::kMeshVertexBody).c_str(),
+                   (defines + shaders::kMeshFragmentBody).c_str(), "mesh");
     }
     buildOrDie(skyShader_, shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     buildOrDie(quadShader_, shaders::kQuadVertex, shaders::kQuadFragment, "quad");
@@ -151,6 +152,7 @@ void SceneRenderer::setLighting(const Shader& shader) {
     glUniform3f(shader.uniform("uLightDir"), dir.x, dir.y, dir.z);
     glUniform3f(shader.uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
     glUniform3f(shader.uniform("uEye"), view_.eye.x, view_.eye.y, view_.eye.z);
+    glUniform3f(shader.uniform("uForward"), view_.forward.x, view_.forward.y, view_.forward.z);
     glUniformMatrix4fv(shader.uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection.m);
     Environment fallback;
     const Environment& env = environment_ ? *environment_ : fallback;
@@ -311,7 +313,7 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     // a round part that stands small on the screen is drawn with the coarse mesh.
     const Frustum frustum = Frustum::of(view_.viewProjection);
     const bool fog = environment_ && environment_->fogEnd > environment_->fogStart;
-    Vec3 forward = camera_->object().rotation().rotate({0, 0, 1});
+    const Vec3 forward = view_.forward;
     for (auto* list : {&opaque_, &transparent_}) {
         list->erase(std::remove_if(list->begin(), list->end(),
                                    [&](const MeshItem& it) {

@@ -30,7 +30,7 @@ namespace platform::gl {
 // What a camera sees: its matrices and where it stands.
 struct View {
     Mat4 view, projection, viewProjection;
-    Vec3 eye, right, up;
+    Vec3 eye, right, up, forward;
     bool valid = false;
 };
 

@@ -5,7 +5,13 @@ namespace platform::gl::shaders {
 
 // Lit or unlit meshes: ambient plus one directional light, a soft rim, distance fog. Parts are
 // drawn instanced: each instance brings its model and normal matrices and its colour.
-inline const char* kMeshVertex = R"(#version 300 es
+//
+// Both stages are specialised by the same defines (TEXTURED, RIM, FOG, UNLIT). The light is worked
+// out per vertex: a software renderer (or a phone's GPU) pays for every instruction on every pixel,
+// and the parts are smooth and small enough on the screen for the difference not to show. The fog
+// follows the depth along the view, which stays exact when interpolated across a large triangle
+// like the ground; the pixel stage only clamps it and mixes.
+inline const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -13,59 +19,74 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormal;
 layout(location = 10) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = iModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    // Normalised here in full precision: the matrix is only the inverse transpose up to a scale
-    // that a large part drives past what the fragment stage's medium precision can square.
-    vNormal = normalize(iNormal * aNormal);
-    vUv = aUv;
-    vColor = iColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Specialised by defines (TEXTURED, RIM, FOG, UNLIT): a software renderer pays for every
-// instruction on every pixel, so a plain lit part runs only the lighting.
-inline const char* kMeshFragmentBody = R"(
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
 uniform float uRim;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
+uniform vec3 uForward;
 uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor;
 #ifdef TEXTURED
-    base *= texture(uTex, vUv);
+out vec2 vUv;
+out vec3 vLight;
+out vec3 vGlow;
 #endif
-    vec3 color = base.rgb;
+out vec4 vColor;
+#ifdef FOG
+out float vFog;
+#endif
+void main() {
+    vec4 world = iModel * vec4(aPos, 1.0);
+    vec3 light = vec3(1.0);
+    vec3 glow = vec3(0.0);
 #ifndef UNLIT
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(iNormal * aNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    color = base.rgb * (uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse);
+    light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
 #ifdef RIM
-    float edge = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
-    color += vec3(edge * edge * edge * uRim);
+    float edge = 1.0 - max(dot(n, normalize(uEye - world.xyz)), 0.0);
+    glow = vec3(edge * edge * edge * uRim);
 #endif
+#endif
+#ifdef TEXTURED
+    vUv = aUv;
+    vLight = light;
+    vGlow = glow;
+    vColor = iColor;
+#else
+    vColor = vec4(iColor.rgb * light + glow, iColor.a);
 #endif
 #ifdef FOG
-    float f = clamp((distance(uEye, vWorld) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
+    vFog = (dot(world.xyz - uEye, uForward) - uFog.x) / (uFog.y - uFog.x);
 #endif
-    fragColor = vec4(color, base.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline const char* kMeshFragmentBody = R"(
+precision mediump float;
+#ifdef TEXTURED
+in vec2 vUv;
+in vec3 vLight;
+in vec3 vGlow;
+uniform sampler2D uTex;
+#endif
+in vec4 vColor;
+#ifdef FOG
+in float vFog;
+uniform vec3 uFogColor;
+#endif
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+#ifdef TEXTURED
+    color *= texture(uTex, vUv);
+    color.rgb = color.rgb * vLight + vGlow;
+#endif
+#ifdef FOG
+    color.rgb = mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0));
+#endif
+    fragColor = color;
 }
 )";
 

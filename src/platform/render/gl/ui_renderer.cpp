@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iostream>
 
+#include "platform/render/gl/soft_shadow.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -81,10 +82,6 @@ void main() {
     float dist = texture(uFont, vUv).r;
     float w = vShape.z;  // half the width of the edge's smoothing, in field units
     c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
-#elif defined(SHADOW)
-    float blur = max(vShape.z, 1.0);
-    float d = roundedBox(vLocal.xy, vLocal.zw - blur, max(vShape.x, blur));
-    c.a *= 1.0 - smoothstep(-blur, blur, d);
 #else
 #if defined(TEXTURED)
     c *= texture(uImage, vUv);
@@ -110,14 +107,13 @@ constexpr std::size_t kFloatsPerVertex = 24;
 // A batch key that stands for the font atlas (bound to its own unit), not a sprite texture.
 constexpr GLuint kFontTexture = 0xFFFFFFFFu;
 
-// Shader variants: images by what they need (bits), then glyphs and drop shadows.
-constexpr int kTextured = 1, kRounded = 2, kFilled = 4;
-constexpr int kTextProgram = 8, kShadowProgram = 9;
+// Shader variants: images by what they need (bits; none is a plain colour), then glyphs.
+constexpr int kPlainProgram = 0, kTextured = 1, kRounded = 2, kFilled = 4;
+constexpr int kTextProgram = 8;
 
 std::string variantSource(int v) {
     std::string defines = "#version 300 es\n";
     if (v == kTextProgram) defines += "#define TEXT\n";
-    if (v == kShadowProgram) defines += "#define SHADOW\n";
     if (v < kTextProgram) {
         if (v & kTextured) defines += "#define TEXTURED\n";
         if (v & kRounded) defines += "#define ROUNDED\n";
@@ -172,6 +168,13 @@ Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& 
 void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0,
                          float x1, float y1, float u0, float v0, float u1, float v1, Color top, Color bottom,
                          const UiVertex& shape, GLuint texture, int program) {
+    const QuadCorners q{{x0, x0, x1, x1}, {y1, y0, y0, y1}, {u0, u0, u1, u1}, {v1, v0, v0, v1},
+                        {bottom, top, top, bottom}};
+    addCorners(d, canvas, view, q, shape, texture, program);
+}
+
+void UiRenderer::addCorners(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const QuadCorners& q,
+                            const UiVertex& shape, GLuint texture, int program) {
     bool clipped = d.clipped && !canvas.canvas->worldSpace();
     int cx = 0, cy = 0, cw = 0, ch = 0;
     if (clipped) {
@@ -180,35 +183,59 @@ void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View
         cw = static_cast<int>(std::ceil(d.clip.width * canvas.pixelScale));
         ch = static_cast<int>(std::ceil(d.clip.height * canvas.pixelScale));
     }
-    const float hw = shape.hw, hh = shape.hh;
     // Corners in element pixels relative to its top-left, with their offsets from the centre.
-    const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y1, y0, y0, y1};
-    const float us[4] = {u0, u0, u1, u1}, vs[4] = {v1, v0, v0, v1};
     for (int k = 0; k < 4; ++k) {
         UiVertex v = shape;
-        Vec3 p = place(d, canvas, view, xs[k], ys[k]);
+        Vec3 p = place(d, canvas, view, q.x[k], q.y[k]);
         v.x = p.x;
         v.y = p.y;
         v.z = p.z;
-        v.u = us[k];
-        v.v = vs[k];
-        Color c = ys[k] == y0 ? top : bottom;
-        v.r = c.r;
-        v.g = c.g;
-        v.b = c.b;
-        v.a = c.a;
-        v.lx = xs[k] - hw;
-        v.ly = ys[k] - hh;
+        v.u = q.u[k];
+        v.v = q.v[k];
+        v.r = q.color[k].r;
+        v.g = q.color[k].g;
+        v.b = q.color[k].b;
+        v.a = q.color[k].a;
+        v.lx = q.x[k] - shape.hw;
+        v.ly = q.y[k] - shape.hh;
         vertices_.push_back(v);
     }
-    const UiVertex* q = &vertices_[vertices_.size() - 4];
-    UiQuadBounds bounds{q[0].x, q[0].y, q[0].x, q[0].y};
+    const UiVertex* added = &vertices_[vertices_.size() - 4];
+    UiQuadBounds bounds{added[0].x, added[0].y, added[0].x, added[0].y};
     for (int k = 1; k < 4; ++k) {
-        bounds.x0 = std::min(bounds.x0, q[k].x), bounds.x1 = std::max(bounds.x1, q[k].x);
-        bounds.y0 = std::min(bounds.y0, q[k].y), bounds.y1 = std::max(bounds.y1, q[k].y);
+        bounds.x0 = std::min(bounds.x0, added[k].x), bounds.x1 = std::max(bounds.x1, added[k].x);
+        bounds.y0 = std::min(bounds.y0, added[k].y), bounds.y1 = std::max(bounds.y1, added[k].y);
     }
     // Screen quads may be drawn out of order where nothing overlaps; world ones keep theirs.
     batcher_.add({texture, program, clipped, cx, cy, cw, ch}, bounds, !canvas.canvas->worldSpace());
+}
+
+void UiRenderer::addShadow(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                           float radius, float unit, float alpha, bool opaque) {
+    const Image& img = *d.image;
+    const float blur = img.shadowSize * unit;
+    const Vec2 offset{img.shadowOffset.x * unit, -img.shadowOffset.y * unit};
+    SoftShadowBox shadow{{box.x + box.width * 0.5f + offset.x, box.y + box.height * 0.5f + offset.y},
+                         box.width * 0.5f,
+                         box.height * 0.5f,
+                         radius + blur,
+                         blur};
+    // Under an opaque box the shadow's full middle cannot be seen, as long as the offset does not
+    // move it out from under the box.
+    const bool hidden = opaque && std::abs(offset.x) <= blur && std::abs(offset.y) <= blur;
+    softShadowQuads(shadow, !hidden, shadowQuads_);
+    Color c = img.shadowColor;
+    c.a *= alpha;
+    const UiVertex plain{};
+    for (const SoftShadowQuad& s : shadowQuads_) {
+        QuadCorners q{};
+        for (int k = 0; k < 4; ++k) {
+            q.x[k] = s.corner[k].x;
+            q.y[k] = s.corner[k].y;
+            q.color[k] = {c.r, c.g, c.b, c.a * s.opacity[k]};
+        }
+        addCorners(d, canvas, view, q, plain, 0, kPlainProgram);
+    }
 }
 
 void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view) {
@@ -226,28 +253,9 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
     Color top = img.color, bottom = img.hasGradient ? img.gradient : img.color;
     top.a *= alpha;
     bottom.a *= alpha;
-    if (img.shadowSize > 0) {
-        float blur = img.shadowSize * unit;
-        UiVertex s{};
-        float sw = (x1 - x0) * 0.5f + blur, sh = (y1 - y0) * 0.5f + blur;
-        s.hw = sw;
-        s.hh = sh;
-        s.radius = img.cornerRadius * unit + blur;
-        s.mode = 2;
-        s.outline = blur;
-        float ox = img.shadowOffset.x * unit, oy = -img.shadowOffset.y * unit;
-        Color sc = img.shadowColor;
-        sc.a *= alpha;
-        Rect box{x0 - blur + ox, y0 - blur + oy, x1 - x0 + 2 * blur, y1 - y0 + 2 * blur};
-        // Under an opaque panel the shadow cannot be seen: only the frame around it is drawn.
-        bool opaque = !tex.id && top.a >= 0.999f && bottom.a >= 0.999f;
-        float r = img.cornerRadius * unit + 1;
-        Rect hidden{x0 + r, y0 + r, x1 - x0 - 2 * r, y1 - y0 - 2 * r};
-        if (opaque && hidden.width > 0 && hidden.height > 0)
-            addFrame(d, canvas, view, box, intersect(box, hidden), sc, sc, s, 0, kShadowProgram);
-        else
-            addBoxPart(d, canvas, view, box, box, sc, sc, s, 0, kShadowProgram);
-    }
+    if (img.shadowSize > 0)
+        addShadow(d, canvas, view, {x0, y0, x1 - x0, y1 - y0}, img.cornerRadius * unit, unit, alpha,
+                  !tex.id && top.a >= 0.999f && bottom.a >= 0.999f);
     UiVertex v{};
     v.hw = (x1 - x0) * 0.5f;
     v.hh = (y1 - y0) * 0.5f;
@@ -268,12 +276,10 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
     int program = (tex.id ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) |
                   (v.fm > 0 ? kFilled : 0);
     Rect box{x0, y0, x1 - x0, y1 - y0};
-    // A large rounded panel: only its rim runs the rounded-box code; the middle is plain.
-    float rim = std::max(v.radius, v.outline) + 2;
-    Rect middle{x0 + rim, y0 + rim, box.width - 2 * rim, box.height - 2 * rim};
-    if (program == kRounded && middle.width > 16 && middle.height > 16) {
-        addFrame(d, canvas, view, box, middle, top, bottom, v, tex.id, program);
-        addBoxPart(d, canvas, view, box, middle, top, bottom, v, tex.id, program & ~kRounded);
+    const float corner = std::max(v.radius, v.outline) + 2;
+    if ((program & kRounded) && !(program & kFilled) && box.width - 2 * corner > 16 &&
+        box.height - 2 * corner > 16) {
+        addRoundedBox(d, canvas, view, box, corner, v.outline + 2, top, bottom, v, tex.id, program);
         return;
     }
     addBoxPart(d, canvas, view, box, box, top, bottom, v, tex.id, program);
@@ -299,16 +305,22 @@ void UiRenderer::addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const V
     }
 }
 
-void UiRenderer::addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
-                          const Rect& inner, Color top, Color bottom, const UiVertex& shape, GLuint texture,
-                          int program) {
-    const Rect parts[4] = {{box.x, box.y, box.width, inner.y - box.y},
-                           {box.x, inner.yMax(), box.width, box.yMax() - inner.yMax()},
-                           {box.x, inner.y, inner.x - box.x, inner.height},
-                           {inner.xMax(), inner.y, box.xMax() - inner.xMax(), inner.height}};
-    for (const Rect& p : parts)
-        if (p.width > 0 && p.height > 0)
-            addBoxPart(d, canvas, view, box, p, top, bottom, shape, texture, program);
+void UiRenderer::addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                              float corner, float edge, Color top, Color bottom, const UiVertex& shape,
+                              GLuint texture, int program) {
+    // Column and row edges: the box's edge, the edge band's inner side, the corners' inner side.
+    const float xs[6] = {box.x, box.x + edge, box.x + corner, box.xMax() - corner, box.xMax() - edge, box.xMax()};
+    const float ys[6] = {box.y, box.y + edge, box.y + corner, box.yMax() - corner, box.yMax() - edge, box.yMax()};
+    auto part = [&](int x0, int x1, int y0, int y1, int withProgram) {
+        addBoxPart(d, canvas, view, box, {xs[x0], ys[y0], xs[x1] - xs[x0], ys[y1] - ys[y0]}, top, bottom, shape,
+                   texture, withProgram);
+    };
+    // Corners, and the bands along the edges that hold the outline and the smoothed edge.
+    part(0, 2, 0, 2, program), part(3, 5, 0, 2, program), part(0, 2, 3, 5, program), part(3, 5, 3, 5, program);
+    part(2, 3, 0, 1, program), part(2, 3, 4, 5, program), part(0, 1, 2, 3, program), part(4, 5, 2, 3, program);
+    // The rest is plain.
+    const int plain = program & ~kRounded;
+    part(1, 4, 2, 3, plain), part(2, 3, 1, 2, plain), part(2, 3, 3, 4, plain);
 }
 
 const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextStyle& style) {

@@ -1,5 +1,5 @@
 // Draws the interface: every canvas's images (rounded, filled, gradient, outlined, with soft
-// drop shadows) and texts (signed-distance glyphs with their shadows), in the draw order the
+// drop shadows as geometry) and texts (signed-distance glyphs with their shadows), in the draw order the
 // interface system lists. Quads go into one streamed buffer and are drawn in batches of one
 // picture, program and clipping rectangle each, gathered across quads that do not overlap.
 #pragma once
@@ -11,6 +11,7 @@
 #include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/soft_shadow.h"
 #include "platform/render/gl/text_layout.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/gl/ui_batcher.h"
@@ -37,7 +38,7 @@ private:
         float r, g, b, a;
         float lx, ly;           // pixels from the rectangle's centre
         float hw, hh;           // half size of the rectangle in pixels
-        float radius, mode;     // corner radius in pixels; 0 image, 1 text, 2 drop shadow
+        float radius, mode;     // corner radius in pixels; 0 image, 1 text
         float outline;          // outline width in pixels
         float or_, og, ob, oa;  // outline colour
         float fm, fa, fo, fc;   // fill method, amount, origin, clockwise
@@ -62,10 +63,21 @@ private:
     void addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
                     const Rect& part, Color top, Color bottom, const UiVertex& shape, GLuint texture,
                     int program);
-    // The box less its inner rectangle, as up to four parts.
-    void addFrame(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
-                  const Rect& inner, Color top, Color bottom, const UiVertex& shape, GLuint texture,
-                  int program);
+    // A rounded box whose corners (`corner` pixels square) and edge bands (`edge` pixels wide) run
+    // the rounded-box code and whose inside is drawn plain.
+    void addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                       float corner, float edge, Color top, Color bottom, const UiVertex& shape, GLuint texture,
+                       int program);
+    // Four corners of any shape (element pixels, y down), each with its texture point and colour.
+    struct QuadCorners {
+        float x[4], y[4], u[4], v[4];
+        Color color[4];
+    };
+    void addCorners(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const QuadCorners& q,
+                    const UiVertex& shape, GLuint texture, int program);
+    // The soft drop shadow of an image's `box` with corners of `radius` pixels.
+    void addShadow(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box, float radius,
+                   float unit, float alpha, bool opaque);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
@@ -73,12 +85,13 @@ private:
     TextureCache& textures_;
     FontAtlas atlas_;
     TextLayouter layouter_;
-    static constexpr int kPrograms = 10;
+    static constexpr int kPrograms = 9;
     Shader programs_[kPrograms];
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t capacityQuads_ = 0;
     std::vector<UiVertex> vertices_;  // in painter's order
     std::vector<UiVertex> ordered_;   // in draw order, batch by batch
+    std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
     std::unordered_map<std::uint32_t, CachedText> texts_;
     unsigned long frame_ = 0;
