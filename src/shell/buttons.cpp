@@ -45,9 +45,11 @@ void BtnPause::act() {
 
 void BtnPause::onFrame(float) {
     auto* input = world().system<platform::Input>();
-    if (!input || !input->keyPressed(platform::Key::Escape) || !Game::levelPlaying) return;
-    if (world().time().timeScale == 0)
-        Game::resume();
-    else
-        Game::pause();
+    if (!input || !Game::levelPlaying) return;
+    const bool paused = world().time().timeScale == 0;
+    if (input->focusLost() && !paused) {
+        Game::pause();  // the player looks elsewhere: the level waits for them
+    } else if (input->keyPressed(platform::Key::Escape)) {
+        paused ? Game::resume() : Game::pause();
+    }
 }

@@ -33,7 +33,8 @@ IRONPAW_BUTTON(BtnReload);    // resume, then play the selected level again
 
 #undef IRONPAW_BUTTON
 
-// The pause button; Esc does the same while a level plays (and continues a paused one).
+// The pause button; Esc does the same while a level plays (and continues a paused one), and a
+// window that loses the focus or is minimised pauses a playing level.
 class BtnPause : public platform::ComponentOf<BtnPause, ButtonAction> {
 public:
     static constexpr const char* kTypeName = "BtnPause";

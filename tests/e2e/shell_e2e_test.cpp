@@ -69,6 +69,25 @@ TEST(ShellE2E, FromTheHubThroughTheMapIntoLevelOneAndBack) {
     EXPECT_EQ(game.state()["ad"]["bannerIsHidden"], false);
 }
 
+TEST(ShellE2E, ALevelPausesWhenTheWindowLosesTheFocusAndTheHubRunsOn) {
+    Started s;
+    DriverClient& game = s.game;
+    game.ok({{"cmd", "focus_lost"}});
+    EXPECT_EQ(game.state()["timeScale"], 1.0);
+    EXPECT_EQ(game.state()["audioPaused"], false);
+    playLevelOne(game);
+    game.ok({{"cmd", "focus_lost"}});
+    EXPECT_EQ(game.state()["timeScale"], 0.0);
+    EXPECT_EQ(game.state()["audioPaused"], true);
+    EXPECT_EQ(game.get("PauseCanvas/Wrap")["flags"]["show"], true);
+    // A second loss while paused changes nothing; the pause screen's own button goes on.
+    game.ok({{"cmd", "focus_lost"}});
+    EXPECT_EQ(game.state()["timeScale"], 0.0);
+    game.ok({{"cmd", "key"}, {"key", "escape"}});
+    EXPECT_EQ(game.state()["timeScale"], 1.0);
+    EXPECT_EQ(game.get("PauseCanvas/Wrap")["flags"]["show"], false);
+}
+
 TEST(ShellE2E, TwoQuickTapsOnPlayLoadOneLevel) {
     Started s;
     DriverClient& game = s.game;

@@ -207,6 +207,11 @@ void Driver::addPointerCommands() {
         a["screen"] = Json::array({p.x, p.y});
         return "";
     };
+    commands_["focus_lost"] = [this](const Json&, Json&) -> std::string {
+        engine_.input().queueFocusLost();
+        step();
+        return "";
+    };
     commands_["key"] = [this](const Json& r, Json&) -> std::string {
         std::string name;
         if (auto e = requireString(r, "key", name); !e.empty()) return e;

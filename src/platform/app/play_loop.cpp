@@ -79,6 +79,12 @@ int runWindowed(Engine& engine, Window& window) {
         last = now;
         engine.world().screen() = {window.width(), window.height()};
         engine.frame(dt);
+        if (window.minimised()) {
+            // Nothing to see: the game goes on at the frame rate without drawing, as the swap's
+            // wait for the display no longer paces it.
+            window.waitEvents(kFixedFrame);
+            continue;
+        }
         drawFrame(engine, window, renderer);
         window.swap();
     }

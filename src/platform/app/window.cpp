@@ -70,6 +70,14 @@ void onKey(GLFWwindow* w, int glfwKey, int, int action, int) {
     if (Input* in = inputOf(w)) in->queueKey(*key, action == GLFW_PRESS);
 }
 
+void onFocus(GLFWwindow* w, int focused) {
+    if (Input* in = inputOf(w); in && !focused) in->queueFocusLost();
+}
+
+void onIconify(GLFWwindow* w, int iconified) {
+    if (Input* in = inputOf(w); in && iconified) in->queueFocusLost();
+}
+
 // GLFW's standard gamepad layout, button by button, is the order of PadButton.
 static_assert(GLFW_GAMEPAD_BUTTON_A == static_cast<int>(PadButton::A));
 static_assert(GLFW_GAMEPAD_BUTTON_B == static_cast<int>(PadButton::B));
@@ -133,6 +141,8 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
     glfwSetCursorPosCallback(w, onCursor);
     glfwSetMouseButtonCallback(w, onButton);
     glfwSetKeyCallback(w, onKey);
+    glfwSetWindowFocusCallback(w, onFocus);
+    glfwSetWindowIconifyCallback(w, onIconify);
     return std::unique_ptr<Window>(new Window(w));
 }
 
@@ -159,6 +169,14 @@ void Window::pollGamepads(Input& input) {
         gamepad_.addPad(down);
     }
     gamepad_.finishPoll(input);
+}
+
+bool Window::minimised() const {
+    return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_TRUE;
+}
+
+void Window::waitEvents(double seconds) {
+    glfwWaitEventsTimeout(seconds);
 }
 
 void Window::swap() {

@@ -3,7 +3,8 @@
 // Input it feeds: the cursor and left mouse button as the pointer; the keys of platform::Key
 // (letters, digits and the keypad's digits, Enter and the keypad's Enter, Space, Tab, Backspace,
 // Escape, the arrows), a press on GLFW's press and a release on its release, never on auto-repeat;
-// and, from the start, a keyboard assumed present, since this is a desktop.
+// and, from the start, a keyboard assumed present, since this is a desktop. Losing the focus or
+// being minimised is queued as a focus loss.
 //
 // Gamepads: every connected pad that GLFW knows as a gamepad (standard mapping) is read once per
 // poll and its buttons become the same key presses, so the game handles one kind of input:
@@ -34,6 +35,10 @@ public:
     // Polls events and gamepads into `input`; false once the window was asked to close.
     bool poll(Input& input);
     void swap();
+    // Minimised: nothing it draws can be seen.
+    bool minimised() const;
+    // Sleeps until an event arrives or `seconds` pass (events go to the input of the last poll).
+    void waitEvents(double seconds);
     int width() const;  // framebuffer pixels
     int height() const;
     void requestClose();

@@ -59,8 +59,12 @@ void Input::queueKey(Key key, bool down) {
     queue_.push_back({Event::KeyChange, {}, down, 0, key});
 }
 
+void Input::queueFocusLost() {
+    queue_.push_back({Event::FocusLost});
+}
+
 void Input::beginFrame(World&, float) {
-    pressed_ = released_ = false;
+    pressed_ = released_ = focusLost_ = false;
     keysPressed_.reset();
     keysReleased_.reset();
     // One press and one release at most per frame, for the pointer and for each key: a press
@@ -88,6 +92,8 @@ void Input::beginFrame(World&, float) {
             } else if (it != touches_.end()) {
                 touches_.erase(it);
             }
+        } else if (e.kind == Event::FocusLost) {
+            focusLost_ = true;
         } else if (e.kind == Event::KeyChange) {
             const std::size_t k = index(e.key);
             if (e.down == keysHeld_[k]) continue;  // auto-repeat, or a release of a key not held

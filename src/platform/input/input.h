@@ -93,6 +93,8 @@ public:
     void queueTouch(int id, Vec2 position, bool down);  // down false: the touch ended
     // A key went down or up. A press of a key already held (a backend's auto-repeat) is ignored.
     void queueKey(Key key, bool down);
+    // The window lost the focus or was minimised: the player looks elsewhere.
+    void queueFocusLost();
     // The backend is a desktop window: a physical keyboard is assumed before any key arrives.
     void assumeKeyboard() { keyboardSeen_ = true; }
 
@@ -110,6 +112,8 @@ public:
     // True once a key event was queued, or from the start in a desktop window: the game shows
     // key hints only then.
     bool keyboardSeen() const { return keyboardSeen_; }
+    // The window lost the focus or was minimised this frame.
+    bool focusLost() const { return focusLost_; }
 
     // The queue's reserved room, which steady input never enlarges.
     std::size_t queueCapacity() const { return queue_.capacity(); }
@@ -120,7 +124,7 @@ private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
 
     struct Event {
-        enum Kind { Move, Button, TouchChange, KeyChange } kind;
+        enum Kind { Move, Button, TouchChange, KeyChange, FocusLost } kind;
         Vec2 position;
         bool down = false;
         int id = 0;
@@ -132,6 +136,7 @@ private:
     bool held_ = false, pressed_ = false, released_ = false;
     std::bitset<kKeyCount> keysHeld_, keysPressed_, keysReleased_;
     bool keyboardSeen_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace platform
