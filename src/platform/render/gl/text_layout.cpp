@@ -64,6 +64,10 @@ void TextLayouter::layout(std::string_view text, const TextStyle& st, std::vecto
     out.clear();
     if (!atlas_.ready() || text.empty()) return;
     const float scale = st.sizePx / FontAtlas::kBakeSize;
+    // The field's padding beyond a pixel and a half from the glyph's edge shades nothing visible:
+    // the quads leave it out, which spares a good share of the text's pixels.
+    const float inset = std::max(0.0f, static_cast<float>(FontAtlas::kPadding) - 1.5f / scale);
+    const float insetUv = inset / static_cast<float>(FontAtlas::kSize);
     decode(text);
     breakLines(st, scale);
     const float ascent = atlas_.ascent(st.bold) * scale, descent = atlas_.descent(st.bold) * scale;
@@ -84,8 +88,9 @@ void TextLayouter::layout(std::string_view text, const TextStyle& st, std::vecto
             if (prev) pen += atlas_.kerning(st.bold, prev, cp) * scale;
             const Glyph& g = atlas_.glyph(st.bold, cp);
             if (!g.empty)
-                out.push_back({pen + g.x0 * scale, baseline + g.y0 * scale, pen + g.x1 * scale,
-                               baseline + g.y1 * scale, g.u0, g.v0, g.u1, g.v1});
+                out.push_back({pen + (g.x0 + inset) * scale, baseline + (g.y0 + inset) * scale,
+                               pen + (g.x1 - inset) * scale, baseline + (g.y1 - inset) * scale, g.u0 + insetUv,
+                               g.v0 + insetUv, g.u1 - insetUv, g.v1 - insetUv});
             pen += g.advance * scale;
             prev = cp;
         }
