@@ -10,6 +10,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ Engine::Engine(const Options& options, fs::path assetsDir)
     world_.addSystem(std::make_unique<AudioSystem>(makeAudioBackend(options, std::cerr)));
     world_.addSystem(std::make_unique<ParticleRunner>());
     world_.addSystem(std::make_unique<RenderSettings>());
+    world_.addSystem(std::make_unique<RenderSystem>());
     ads_ = makeAdClient(options.ads, world_);
     setAdClient(ads_.get());
     world_.setSceneSource([this](const std::string& name) { return scenes_.instantiate(name); });

@@ -72,6 +72,14 @@ std::string Object::path() const {
     return p;
 }
 
+const Mat4& Object::worldMatrixAt(std::uint64_t stamp) const {
+    if (worldStamp_ != stamp) {
+        stampedWorld_ = parent_ ? parent_->worldMatrixAt(stamp) * localMatrix() : localMatrix();
+        worldStamp_ = stamp;
+    }
+    return stampedWorld_;
+}
+
 Mat4 Object::worldMatrix() const {
     Mat4 m = localMatrix();
     for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;

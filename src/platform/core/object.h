@@ -5,6 +5,7 @@
 // is deferred to the end of the frame by the world; until then it stays in the tree.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ public:
     void setLocalScale(Vec3 s) { localScale_ = s; }
     Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
     Mat4 worldMatrix() const;
+    // The world matrix as it stands at `stamp` (a drawn frame's number, new each frame): worked
+    // out once per stamp from the parent's, so a whole tree's matrices cost one product each.
+    // Only valid while nothing moves, as while a frame is drawn.
+    const Mat4& worldMatrixAt(std::uint64_t stamp) const;
     Vec3 position() const;
     Quat rotation() const;
     Vec3 lossyScale() const;
@@ -108,6 +113,8 @@ private:
     Handle handle_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable Mat4 stampedWorld_;
     bool pendingDestroy_ = false;
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;

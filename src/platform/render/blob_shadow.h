@@ -3,6 +3,7 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/component.h"
+#include "platform/render/render_system.h"
 
 namespace platform {
 
@@ -14,6 +15,8 @@ public:
             .field("height", &BlobShadow::height)
             .field("opacity", &BlobShadow::opacity);
     }
+    void onCreate() override { joinRenderSystem(*this); }
+    void onDestroy() override { leaveRenderSystem(*this); }
     float radius = 0.6f;
     float height = 0.02f;  // above the object's own origin, which stands on the ground
     float opacity = 0.35f;

@@ -4,6 +4,7 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/component.h"
+#include "platform/render/render_system.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ public:
         t.field("fogColor", &Environment::fogColor).field("fogStart", &Environment::fogStart);
         t.field("fogEnd", &Environment::fogEnd);
     }
+    void onCreate() override { joinRenderSystem(*this); }
+    void onDestroy() override { leaveRenderSystem(*this); }
     Color skyTop{0.38f, 0.62f, 0.9f, 1};
     Color skyBottom{0.85f, 0.92f, 0.98f, 1};
     Color fogColor{0.8f, 0.88f, 0.95f, 1};

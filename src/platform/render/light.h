@@ -3,6 +3,7 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/world.h"
+#include "platform/render/render_system.h"
 
 namespace platform {
 
@@ -13,6 +14,9 @@ public:
     static void describe(TypeBuilder<Light>& t) {
         t.field("color", &Light::color).field("intensity", &Light::intensity);
     }
+    void onCreate() override { joinRenderSystem(*this); }
+    void onDestroy() override { leaveRenderSystem(*this); }
+
     Color color;
     float intensity = 1.0f;
 };

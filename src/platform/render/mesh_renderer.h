@@ -9,6 +9,7 @@
 #include "platform/content/fields.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape.h"
+#include "platform/render/render_system.h"
 
 namespace platform {
 
@@ -29,6 +30,11 @@ class MeshRenderer : public ComponentOf<MeshRenderer, Renderer> {
 public:
     static constexpr const char* kTypeName = "MeshRenderer";
     static void describe(TypeBuilder<MeshRenderer>& t);
+    void onCreate() override {
+        Renderer::onCreate();
+        joinRenderSystem(*this);
+    }
+    void onDestroy() override { leaveRenderSystem(*this); }
 
     std::vector<MeshPart> parts;
 };

@@ -11,6 +11,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 
 namespace platform {
 
@@ -24,6 +25,11 @@ class SkinnedMesh : public ComponentOf<SkinnedMesh, Renderer> {
 public:
     static constexpr const char* kTypeName = "SkinnedMesh";
     static void describe(TypeBuilder<SkinnedMesh>& t);
+    void onCreate() override {
+        Renderer::onCreate();
+        joinRenderSystem(*this);
+    }
+    void onDestroy() override { leaveRenderSystem(*this); }
 
     std::shared_ptr<const SkinnedMeshData> mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const SkinnedMeshData> mesh);

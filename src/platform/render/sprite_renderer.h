@@ -5,6 +5,7 @@
 
 #include "platform/content/fields.h"
 #include "platform/core/component.h"
+#include "platform/render/render_system.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ public:
         t.resource("sprite", &SpriteRenderer::sprite, {"sprite", ".png"});
         t.field("color", &SpriteRenderer::color).field("size", &SpriteRenderer::size);
     }
+    void onCreate() override { joinRenderSystem(*this); }
+    void onDestroy() override { leaveRenderSystem(*this); }
     std::string sprite;  // empty: a soft round dot
     Color color;
     Vec2 size{1, 1};  // world units

@@ -13,6 +13,7 @@
 #include "platform/render/main_camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
 #include "platform/render/skinned_mesh.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -78,40 +79,15 @@ void SceneRenderer::addPart(const Mat4& model, Shape shape, Color color, const M
     (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
 }
 
-void SceneRenderer::walk(Object& o, const Mat4& parentWorld) {
-    if (!o.activeInHierarchy()) return;
-    Mat4 world = parentWorld * o.localMatrix();
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component* c = o.component(i);
-        if (!c->enabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            const Material* m = mr->material();
-            Color base = (m ? m->color : Color{}) * mr->tint;
-            for (const MeshPart& p : mr->parts) addPart(world * p.local(), p.shape, base * p.color, m);
-        } else if (auto* sk = dynamic_cast<SkinnedMesh*>(c)) {
-            const Material* m = sk->material();
-            Color base = (m ? m->color : Color{}) * sk->tint;
-            const auto& parts = *sk->mesh();
-            for (std::size_t k = 0; k < parts.size(); ++k) {
-                Object* bone = sk->bone(k);
-                if (!bone || !bone->activeInHierarchy()) continue;
-                addPart(bone->worldMatrix() * parts[k].part.local(), parts[k].part.shape,
-                        base * parts[k].part.color, m);
-            }
-        } else if (auto* light = dynamic_cast<Light*>(c)) {
-            if (!light_) light_ = light, lightWorld_ = world;
-        } else if (auto* env = dynamic_cast<Environment*>(c)) {
-            environment_ = env;
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-            if (!ps->particles().empty()) particles_.push_back(ps);
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-            sprites_.push_back({world, sr});
-        } else if (auto* bs = dynamic_cast<BlobShadow*>(c)) {
-            shadows_.push_back({Vec3{world.at(0, 3), world.at(1, 3), world.at(2, 3)}, bs});
-        }
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), world);
+namespace {
+
+// A member that is drawn this frame: enabled, on an object that is active with its parents.
+template <class T>
+bool shown(const T& c) {
+    return c.enabled() && c.object().activeInHierarchy();
 }
+
+}  // namespace
 
 void SceneRenderer::collect(World& world) {
     opaque_.clear();
@@ -122,11 +98,46 @@ void SceneRenderer::collect(World& world) {
     camera_ = mainCamera(world);  // the same camera the driver's taps project through
     light_ = nullptr;
     environment_ = nullptr;
-    Mat4 identity;
-    for (std::size_t s = 0; s < world.sceneCount(); ++s) {
-        Scene* scene = world.scene(s);
-        if (scene->unloading()) continue;
-        for (std::size_t r = 0; r < scene->rootCount(); ++r) walk(*scene->root(r), identity);
+    const RenderSystem* drawn = world.system<RenderSystem>();
+    if (!drawn) return;
+    static std::uint64_t frames = 0;
+    const std::uint64_t stamp = ++frames;
+    auto worldOf = [stamp](const Component& c) -> const Mat4& { return c.object().worldMatrixAt(stamp); };
+    for (const Light* light : drawn->members<Light>()) {
+        if (!shown(*light)) continue;
+        light_ = light, lightWorld_ = worldOf(*light);
+        break;
+    }
+    for (const Environment* env : drawn->members<Environment>())
+        if (shown(*env)) environment_ = env;  // the last one loaded, the level's over the hub's
+    for (const MeshRenderer* mr : drawn->members<MeshRenderer>()) {
+        if (!shown(*mr)) continue;
+        const Material* m = mr->material();
+        const Color base = (m ? m->color : Color{}) * mr->tint;
+        const Mat4& at = worldOf(*mr);
+        for (const MeshPart& p : mr->parts) addPart(at * p.local(), p.shape, base * p.color, m);
+    }
+    for (SkinnedMesh* sk : drawn->members<SkinnedMesh>()) {
+        if (!shown(*sk)) continue;
+        const Material* m = sk->material();
+        const Color base = (m ? m->color : Color{}) * sk->tint;
+        const auto& parts = *sk->mesh();
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            Object* bone = sk->bone(k);
+            if (!bone || !bone->activeInHierarchy()) continue;
+            addPart(bone->worldMatrixAt(stamp) * parts[k].part.local(), parts[k].part.shape,
+                    base * parts[k].part.color, m);
+        }
+    }
+    if (const auto* runner = world.system<ParticleRunner>())
+        for (const ParticleSystem* ps : runner->systems())
+            if (shown(*ps) && !ps->particles().empty()) particles_.push_back(ps);
+    for (const SpriteRenderer* sr : drawn->members<SpriteRenderer>())
+        if (shown(*sr)) sprites_.push_back({worldOf(*sr), sr});
+    for (const BlobShadow* bs : drawn->members<BlobShadow>()) {
+        if (!shown(*bs)) continue;
+        const Mat4& at = worldOf(*bs);
+        shadows_.push_back({Vec3{at.at(0, 3), at.at(1, 3), at.at(2, 3)}, bs});
     }
 }
 

@@ -1,8 +1,8 @@
 // Draws the 3D scene as the first active camera sees it: sky, meshes (opaque, then transparent
 // from back to front), blob shadows, sprites and particles.
 //
-// Each frame walks the loaded scenes once, collecting what to draw into lists that keep their
-// capacity, so a steady frame allocates nothing.
+// Each frame visits the world's drawn things, which joined its render system at their creation,
+// collecting what to draw into lists that keep their capacity, so a steady frame allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +57,6 @@ private:
         std::uint64_t batch = 0;  // what it shares with the parts it is drawn with
     };
     void collect(World& world);
-    void walk(Object& object, const Mat4& parentWorld);
     void addPart(const Mat4& model, Shape shape, Color color, const Material* material);
     void prepare(MeshItem& item, Vec3 forward, bool fog);
     void drawMeshes(std::vector<MeshItem>& items, bool transparent);

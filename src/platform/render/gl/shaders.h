@@ -90,7 +90,7 @@ void main() {
 }
 )";
 
-// The sky: a vertical gradient over the whole view, drawn first.
+// The sky: a vertical gradient at the far plane, drawn after the opaque parts where none stands.
 inline const char* kSkyVertex = R"(#version 300 es
 out float vY;
 void main() {
