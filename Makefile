@@ -25,6 +25,7 @@ test-asan: deps
 
 bench: deps build
 	@for b in build/$(PRESET)/bench/bench_*; do $$b --benchmark_repetitions=9 --benchmark_report_aggregates_only=true; done
+	@python3 tools/frame_bench.py --binary $(BIN)
 
 check-assets: build
 	@$(BIN) check-assets

@@ -10,6 +10,7 @@
 #include "progress/game.h"
 #include "progress/register.h"
 #include "shell/ad_state.h"
+#include "shell/level_entry.h"
 #include "shell/loader.h"
 #include "shell/register.h"
 
@@ -80,5 +81,6 @@ platform::GameHooks gameHooks() {
     hooks.registerComponents = registerGameComponents;
     hooks.addDriverState = addDriverState;
     hooks.configure = configure;
+    hooks.enterScene = enterLevelScene;
     return hooks;
 }

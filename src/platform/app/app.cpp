@@ -7,6 +7,7 @@
 #include "platform/app/prefs_command.h"
 #include "platform/app/window.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 
 namespace platform {
@@ -16,6 +17,17 @@ namespace {
 int fail(const std::string& message, int status = 1) {
     std::cerr << "ironpaw: " << message << "\n";
     return status;
+}
+
+std::unique_ptr<SettingsStore> copyIntoMemory(SettingsStore& from) {
+    auto copy = std::make_unique<MemoryStore>();
+    for (const SettingsStore::Entry& e : from.entries()) {
+        if (const auto* n = std::get_if<std::int64_t>(&e.value))
+            copy->setInt(e.key, static_cast<int>(*n));
+        else
+            copy->setString(e.key, std::get<std::string>(e.value));
+    }
+    return copy;
 }
 
 // Clears the running store when the run ends, however it ends.
@@ -35,6 +47,9 @@ int runGame(const Options& options, const GameHooks& hooks) {
     }
     std::unique_ptr<SettingsStore> store = openSettingsStore(resolveDataDir(options.dataDir), std::cerr);
     if (!store) return 1;
+    // The frame bench plays on a copy of the save in memory: it looks as the player's game does
+    // and writes nothing of theirs.
+    if (options.mode == Options::Mode::BenchFrames) store = copyIntoMemory(*store);
     StoreInUse inUse(store.get());
     Engine engine(options, assetsDirectory());
     if (window) engine.world().screen() = {window->width(), window->height()};
@@ -45,7 +60,10 @@ int runGame(const Options& options, const GameHooks& hooks) {
         // The first scene's own loads finish with its first frame; a scene it loads itself is not
         // loaded a second time.
         engine.frame(0);
-        if (!options.scene.empty() && !engine.world().sceneNamed(options.scene)) {
+        // The bench enters a level as a player does; other runs load the scene as it stands.
+        const bool entered = options.mode == Options::Mode::BenchFrames && !options.scene.empty() &&
+                             hooks.enterScene && hooks.enterScene(engine, options.scene);
+        if (!entered && !options.scene.empty() && !engine.world().sceneNamed(options.scene)) {
             engine.world().loadScene(options.scene);
             engine.frame(0);
         }

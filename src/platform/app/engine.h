@@ -21,11 +21,16 @@
 namespace platform {
 
 class Driver;
+class Engine;
 
 struct GameHooks {
     std::function<void(Registry&)> registerComponents;
     std::function<void(const Options&)> configure;
     std::function<void(Driver&)> addDriverState;
+    // For the frame bench: enters the scene named as a player reaches it (a level through the
+    // map's flow, with its bear, camera and HUD), playing frames until it runs; false when the
+    // game has no such way in, and the scene is then loaded over the first one.
+    std::function<bool(Engine&, const std::string&)> enterScene;
     std::string firstScene = "Boot";
 };
 

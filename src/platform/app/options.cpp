@@ -43,7 +43,8 @@ const char* usageText() {
            "  ironpaw --drive [same options] [--frame-time SECONDS]   automation driver on stdin/stdout\n"
            "  ironpaw prefs list|get KEY|set KEY VALUE [--string]|delete KEY [--data-dir DIR]\n"
            "  ironpaw check-assets\n"
-           "  ironpaw --bench-frames N [--scene NAME]   (--scene also loads a scene over the first one)\n"
+           "  ironpaw --bench-frames N [--scene NAME]   (--scene MapK plays level K as a player enters it;\n"
+           "                                          another scene is loaded over the first one)\n"
            "  ironpaw --version | --help\n";
 }
 

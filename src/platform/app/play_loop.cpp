@@ -110,8 +110,11 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
             return error;
         });
         driver.addCommand("render_stats", [&](const Json&, Json& answer) -> std::string {
-            answer["value"] =
-                Json{{"drawCalls", renderer->drawCalls()}, {"meshVertices", renderer->meshVertices()}};
+            const gl::FrameStats s = renderer->stats();
+            answer["value"] = Json{{"drawCalls", s.drawCalls},
+                                   {"programSwitches", s.programSwitches},
+                                   {"triangles", s.triangles},
+                                   {"meshVertices", renderer->meshVertices()}};
             return "";
         });
     } else {
@@ -131,7 +134,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     double fixedAtStart = 0, total = 0;
-    long drawCalls = 0;
+    gl::FrameStats sum;
     for (long i = 0; i < warmup + frames; ++i) {
         if (i == warmup) fixedAtStart = engine.world().time().fixedStepCpuSeconds;
         auto start = Clock::now();
@@ -142,7 +145,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         glFinish();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (i >= warmup) {
-            drawCalls += renderer.drawCalls();
+            sum += renderer.stats();
             times.push_back(ms);
             total += ms;
         }
@@ -158,10 +161,15 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         "  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame "
         "time\n",
         at(0.5), at(0.95), times.back(), fixedShare * 100);
-    const double drawsPerFrame = static_cast<double>(drawCalls) / static_cast<double>(frames);
-    std::printf("  %.1f draw calls a frame\n", drawsPerFrame);
-    std::printf("frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f\n",
-                frames, at(0.5), at(0.95), times.back(), fixedShare, drawsPerFrame);
+    const double n = static_cast<double>(frames);
+    const double draws = sum.drawCalls / n, switches = sum.programSwitches / n,
+                 triangles = static_cast<double>(sum.triangles) / n;
+    std::printf("  %.1f draw calls, %.1f program switches and %.0f triangles a frame\n", draws, switches,
+                triangles);
+    std::printf(
+        "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
+        "program_switches=%.1f triangles=%.0f\n",
+        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles);
     return 0;
 }
 

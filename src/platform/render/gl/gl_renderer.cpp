@@ -12,8 +12,10 @@ void GlRenderer::render(World& world, int width, int height) {
     ui_->render(world, width, height, view);
 }
 
-int GlRenderer::drawCalls() const {
-    return scene_.drawCalls() + ui_->drawCalls();
+FrameStats GlRenderer::stats() const {
+    FrameStats s = scene_.stats();
+    s += ui_->stats();
+    return s;
 }
 
 }  // namespace platform::gl

@@ -16,8 +16,9 @@ public:
     GlRenderer();
     ~GlRenderer();
     void render(World& world, int width, int height);
-    // Draw calls the last frame took, scene and interface.
-    int drawCalls() const;
+    // What the last frame asked of GL, scene and interface.
+    FrameStats stats() const;
+    int drawCalls() const { return stats().drawCalls; }
     long meshVertices() const { return scene_.meshVertices(); }
 
 private:

@@ -95,9 +95,9 @@ void StreamBuffer::ensureCapacity(std::size_t quads) {
     glBindVertexArray(0);
 }
 
-void StreamBuffer::drawQuads() {
+std::size_t StreamBuffer::drawQuads() {
     std::size_t quads = vertices_.size() / 4;
-    if (quads == 0) return;
+    if (quads == 0) return 0;
     if (quads > 16000) quads = 16000;  // 16-bit indices
     ensureCapacity(quads);
     glBindVertexArray(vao_);
@@ -107,6 +107,7 @@ void StreamBuffer::drawQuads() {
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
     vertices_.clear();
+    return quads;
 }
 
 }  // namespace platform::gl

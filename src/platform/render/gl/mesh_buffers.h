@@ -46,7 +46,7 @@ public:
 
     std::vector<StreamVertex>& vertices() { return vertices_; }
     // Uploads the vertices (as quads of 4, drawn as two triangles each) and draws them.
-    void drawQuads();
+    std::size_t drawQuads();  // the quads drawn
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -144,6 +144,7 @@ void SceneRenderer::collect(World& world) {
 const Shader& SceneRenderer::useMeshProgram(int variant) {
     const Shader& shader = meshShaders_[variant];
     shader.use();
+    ++stats_.programSwitches;
     if (!meshProgramReady_[variant]) {
         setLighting(shader);
         meshProgramReady_[variant] = true;
@@ -181,7 +182,8 @@ void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
                 m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
                 m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
     const Material* mat = it.material;
-    GLuint texture = mat ? textures_.get(mat->texture).id : 0;
+    const GLuint texture = mat ? textures_.get(mat->texture).id : 0;  // untextured: no lookup
+    it.texture = texture;
     float rim = mat ? mat->rim : 0.0f;
     int variant = (texture ? kMeshTextured : 0) | (rim > 0 ? kMeshRim : 0) | (fog ? kMeshFog : 0) |
                   (mat && !mat->shaded ? kMeshUnlit : 0);
@@ -228,7 +230,7 @@ void SceneRenderer::drawBatch(const MeshItem& lead, std::size_t first, std::size
         uRim_ = sh.uniform("uRim");
     }
     const Material* mat = lead.material;
-    if (variant & kMeshTextured) glBindTexture(GL_TEXTURE_2D, textures_.get(mat->texture).id);
+    if (variant & kMeshTextured) glBindTexture(GL_TEXTURE_2D, lead.texture);
     if (variant & kMeshRim) glUniform1f(uRim_, mat->rim);
     glFrontFace(lead.batch >> 8 & 1 ? GL_CCW : GL_CW);
     const GpuMesh& mesh = meshes_.mesh(lead.shape, lead.detail);
@@ -236,12 +238,13 @@ void SceneRenderer::drawBatch(const MeshItem& lead, std::size_t first, std::size
     instances_.bindFrom(first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
-    ++drawCalls_;
+    stats_.draw(static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count));
     meshVertices_ += static_cast<long>(mesh.indexCount) * static_cast<long>(count);
 }
 
 void SceneRenderer::drawQuads() {
     quadShader_.use();
+    ++stats_.programSwitches;
     glUniformMatrix4fv(quadShader_.uniform("uViewProj"), 1, GL_FALSE, view_.viewProjection.m);
     glUniform1i(quadShader_.uniform("uTex"), 0);
     glUniform1f(quadShader_.uniform("uUseTex"), 0.0f);
@@ -271,8 +274,7 @@ void SceneRenderer::drawQuads() {
             v.push_back({e.x, e.y, e.z, 1, 0, c.r, c.g, c.b, c.a});
         }
     }
-    if (!v.empty()) ++drawCalls_;
-    stream_.drawQuads();
+    if (std::size_t quads = stream_.drawQuads()) stats_.draw(static_cast<long>(quads) * 2);
     // Sprites, each with its own texture.
     for (const auto& [world, sr] : sprites_) {
         const Texture& tex = textures_.get(sr->sprite);
@@ -286,8 +288,7 @@ void SceneRenderer::drawQuads() {
         v.push_back({b.x, b.y, b.z, 0, 0, c.r, c.g, c.b, c.a});
         v.push_back({d.x, d.y, d.z, 1, 0, c.r, c.g, c.b, c.a});
         v.push_back({e.x, e.y, e.z, 1, 1, c.r, c.g, c.b, c.a});
-        stream_.drawQuads();
-        ++drawCalls_;
+        stats_.draw(static_cast<long>(stream_.drawQuads()) * 2);
     }
 }
 
@@ -297,20 +298,21 @@ void SceneRenderer::drawSky() {
     Environment fallback;
     const Environment& env = environment_ ? *environment_ : fallback;
     skyShader_.use();
+    ++stats_.programSwitches;
     glUniform3f(skyShader_.uniform("uTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
     glUniform3f(skyShader_.uniform("uBottom"), env.skyBottom.r, env.skyBottom.g, env.skyBottom.b);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++drawCalls_;
+    stats_.draw(2);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
 const View& SceneRenderer::render(World& world, int width, int height) {
     glViewport(0, 0, width, height);
-    drawCalls_ = 0;
+    stats_ = {};
     meshVertices_ = 0;
     collect(world);
     if (!camera_) {

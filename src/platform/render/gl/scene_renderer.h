@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/render/gl/frame_stats.h"
 #include "platform/render/gl/instance_buffer.h"
 #include "platform/render/gl/mesh_buffers.h"
 #include "platform/render/gl/shader.h"
@@ -41,8 +42,8 @@ public:
     // Draws into the current framebuffer of `width` × `height` pixels; returns the view used
     // (world-space canvases are drawn with it afterwards).
     const View& render(World& world, int width, int height);
-    // Draw calls the last frame's scene took.
-    int drawCalls() const { return drawCalls_; }
+    // What the last frame's scene asked of GL.
+    const FrameStats& stats() const { return stats_; }
     // Mesh vertices (as indexed, three per triangle) the last frame's scene drew.
     long meshVertices() const { return meshVertices_; }
 
@@ -54,6 +55,7 @@ private:
         Shape shape;
         float depth;
         MeshDetail detail = MeshDetail::Full;
+        GLuint texture = 0;
         std::uint64_t batch = 0;  // what it shares with the parts it is drawn with
     };
     void collect(World& world);
@@ -77,7 +79,7 @@ private:
     const Shader& useMeshProgram(int variant);
     GLuint skyVao_ = 0;
     GLint uRim_ = -1;
-    int drawCalls_ = 0;
+    FrameStats stats_;
     long meshVertices_ = 0;
     View view_;
 

@@ -431,6 +431,7 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
             current = b.program;
             const Shader& sh = programs_[current];
             sh.use();
+            ++stats_.programSwitches;
             glUniformMatrix4fv(sh.uniform("uMatrix"), 1, GL_FALSE, m.m);
             glUniform1i(sh.uniform("uImage"), 0);
             glUniform1i(sh.uniform("uFont"), 1);
@@ -445,7 +446,7 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.first * 6 * sizeof(std::uint32_t)));
-        ++drawCalls_;
+        stats_.draw(static_cast<long>(batch.count) * 2);
     }
     glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
@@ -473,7 +474,7 @@ void UiRenderer::flushCanvases(int width, int height, bool world, const View& vi
 }
 
 void UiRenderer::render(World& world, int width, int height, const View& view) {
-    drawCalls_ = 0;
+    stats_ = {};
     UiSystem* ui = world.system<UiSystem>();
     if (!ui) return;
     ++frame_;

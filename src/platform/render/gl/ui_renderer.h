@@ -9,6 +9,7 @@
 
 #include "platform/core/world.h"
 #include "platform/render/gl/font_atlas.h"
+#include "platform/render/gl/frame_stats.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/soft_shadow.h"
@@ -28,8 +29,8 @@ public:
 
     // World canvases are drawn with the 3D view; screen canvases over everything.
     void render(World& world, int width, int height, const View& view);
-    // Draw calls the last frame's interface took.
-    int drawCalls() const { return drawCalls_; }
+    // What the last frame's interface asked of GL.
+    const FrameStats& stats() const { return stats_; }
 
 private:
     struct UiVertex {
@@ -95,7 +96,7 @@ private:
     UiBatcher batcher_;
     std::unordered_map<std::uint32_t, CachedText> texts_;
     unsigned long frame_ = 0;
-    int drawCalls_ = 0;
+    FrameStats stats_;
     float unitScale_ = 1;  // window pixels per canvas unit for the canvas being drawn
 };
 
