@@ -143,7 +143,7 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(
     glGenBuffers(1, &ibo_);
     vertices_.reserve(4 * 4096);
     ordered_.reserve(4 * 4096);
-    texts_.reserve(512);
+    texts_.resize(1024);
 }
 
 UiRenderer::~UiRenderer() {
@@ -325,6 +325,9 @@ void UiRenderer::addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, cons
 
 const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextStyle& style) {
     Handle h = d.object->handle();
+    // By the label's object slot: a slot's next object (a new pop-up where an old one was) reuses
+    // the room its text and quads had, so steady frames allocate nothing.
+    if (h.index >= texts_.size()) texts_.resize(std::max<std::size_t>(h.index + 1, texts_.size() * 2));
     CachedText& c = texts_[h.index];
     const std::string& text = d.text->text;
     bool same = c.generation == h.generation && c.text == text && c.style.bold == style.bold &&
@@ -337,7 +340,6 @@ const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextS
         c.style = style;
         layouter_.layout(text, style, c.quads);
     }
-    c.usedFrame = frame_;
     return c.quads;
 }
 
@@ -477,7 +479,6 @@ void UiRenderer::render(World& world, int width, int height, const View& view) {
     stats_ = {};
     UiSystem* ui = world.system<UiSystem>();
     if (!ui) return;
-    ++frame_;
     ui->update(world);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -494,10 +495,6 @@ void UiRenderer::render(World& world, int width, int height, const View& view) {
         addCanvas(c, draws, view);
     }
     flushCanvases(width, height, worldRun, view);
-    // Forget the layouts of labels that were not drawn for a while.
-    if (frame_ % 300 == 0)
-        for (auto it = texts_.begin(); it != texts_.end();)
-            it = frame_ - it->second.usedFrame > 300 ? texts_.erase(it) : std::next(it);
     glDepthMask(GL_TRUE);
 }
 

@@ -4,7 +4,6 @@
 // picture, program and clipping rectangle each, gathered across quads that do not overlap.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -49,7 +48,6 @@ private:
         TextStyle style;
         std::vector<GlyphQuad> quads;
         std::uint32_t generation = 0;
-        unsigned long usedFrame = 0;
     };
 
     void addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view);
@@ -94,8 +92,7 @@ private:
     std::vector<UiVertex> ordered_;   // in draw order, batch by batch
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
-    std::unordered_map<std::uint32_t, CachedText> texts_;
-    unsigned long frame_ = 0;
+    std::vector<CachedText> texts_;  // by object slot
     FrameStats stats_;
     float unitScale_ = 1;  // window pixels per canvas unit for the canvas being drawn
 };
