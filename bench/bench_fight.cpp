@@ -5,10 +5,10 @@
 // effects.
 #include <benchmark/benchmark.h>
 
+#include "headless_game.h"
 #include "level/player.h"
 #include "platform/store/memory_store.h"
 #include "progress/game.h"
-#include "shell/headless_game.h"
 #include "shell/loader.h"
 
 namespace {

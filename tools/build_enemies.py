@@ -13,7 +13,7 @@ about 0.7 s, back at rest by 1.7 s), KTaking (a flinch, 0.6 s), KTakingSkill (a 
 KFall (down to the ground, holding its last pose). Every clip of a kind keys the same channels, so
 a crossfade from any clip to any other never leaves a bone where the last one put it.
 
-Usage:  tools/build_enemies.py [--out ASSETS_RESOURCES_DIR] [--only KIND ...]
+Usage:  tools/build_enemies.py [--out ASSETS_RESOURCES_DIR] [--only KIND ...] [--check]
 """
 
 import argparse
@@ -25,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rotations import add, cross, dot, euler_degrees, norm, q_euler, q_from_axes, q_matrix, q_mul, q_rot, sub  # noqa: E402
 from json_files import write  # noqa: E402
+from generated import CHECK_HELP, write_or_check  # noqa: E402
 
 KINDS = ["Farmer", "Ricar", "Wolf", "Wolf2", "Wolf3", "Wolf4", "WinterMan"]
 
@@ -1083,15 +1084,18 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "assets", "resources"))
     ap.add_argument("--only", nargs="*", choices=KINDS, help="build only these kinds")
+    ap.add_argument("--check", action="store_true", help=CHECK_HELP)
     args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    for K in args.only or KINDS:
-        tpl, clips = build(K)
-        write(f"{out}/Enemies/{K}.json", tpl)
-        for name, clip in clips.items():
-            write(f"{out}/Enemies/Clips/{K}{name}.anim", clip)
-        write(f"{out}/Enemies/Materials/{K}.mat", {"color": "#ffffff", "shaded": True, "rim": 0.16 if K.startswith("Wolf") else 0.14})
-    return 0
+
+    def generate(out):
+        for K in args.only or KINDS:
+            tpl, clips = build(K)
+            write(f"{out}/Enemies/{K}.json", tpl)
+            for name, clip in clips.items():
+                write(f"{out}/Enemies/Clips/{K}{name}.anim", clip)
+            write(f"{out}/Enemies/Materials/{K}.mat", {"color": "#ffffff", "shaded": True, "rim": 0.16 if K.startswith("Wolf") else 0.14})
+
+    return write_or_check(os.path.normpath(args.out), generate, args.check)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ described as it looks, not as it is stored.
 
 Rotations follow the engine: Euler degrees, applied about z, then x, then y (R = Ry * Rx * Rz).
 
-Usage:  tools/build_models.py [--out ASSETS_RESOURCES_DIR]
+Usage:  tools/build_models.py [--out ASSETS_RESOURCES_DIR] [--check]
 """
 
 import argparse
@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from rotations import add, cross, dot, euler_degrees, norm, q_euler, q_from_axes, q_inv, q_mul, q_rot, sub  # noqa: E402
 from json_files import write  # noqa: E402
+from generated import CHECK_HELP, write_or_check  # noqa: E402
 
 
 # --------------------------------------------------------------------------------------------
@@ -926,29 +927,32 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "assets", "resources"))
+    ap.add_argument("--check", action="store_true", help=CHECK_HELP)
     args = ap.parse_args()
-    out = os.path.normpath(args.out)
-    rig = Rig()
-    write(f"{out}/Models/Bear.json", bear_model(rig))
-    write(f"{out}/Models/BearIdle.anim", idle_clip(rig))
-    for make in BEAR_CLIPS:
-        clip = make(rig)
-        write(f"{out}/Models/{clip['name']}.anim", clip)
-    write(f"{out}/Models/Materials/BearFur.mat", material(rim=0.14))
-    write(f"{out}/Levels/Player.json", player_template())
-    os.makedirs(f"{out}/Models/Effects", exist_ok=True)
-    with open(f"{out}/Models/Effects/DrinkMark.png", "wb") as f:
-        f.write(drink_mark_png())
-    write(f"{out}/Models/Props/StageGround.json", stage_ground())
-    for slot, names in PIECES.items():
-        for name in names:
-            write(f"{out}/BearStuff/{slot}/{name}.json", piece_template(slot, name))
-            write(f"{out}/BearStuff/{slot}/Materials/{name}.mat", material(rim=0.2 if "Iron" in name else 0.12))
-    for name in ("WoodenBody", "IronBody"):
-        write(f"{out}/BearStuff/body/{name}.json",
-              {"name": name, "children": [{"name": name, "components": {"SkinnedMesh": {"parts": armour_parts(rig, name)}}}]})
-        write(f"{out}/BearStuff/body/Materials/{name}.mat", material(rim=0.2 if "Iron" in name else 0.12))
-    return 0
+
+    def generate(out):
+        rig = Rig()
+        write(f"{out}/Models/Bear.json", bear_model(rig))
+        write(f"{out}/Models/BearIdle.anim", idle_clip(rig))
+        for make in BEAR_CLIPS:
+            clip = make(rig)
+            write(f"{out}/Models/{clip['name']}.anim", clip)
+        write(f"{out}/Models/Materials/BearFur.mat", material(rim=0.14))
+        write(f"{out}/Levels/Player.json", player_template())
+        os.makedirs(f"{out}/Models/Effects", exist_ok=True)
+        with open(f"{out}/Models/Effects/DrinkMark.png", "wb") as f:
+            f.write(drink_mark_png())
+        write(f"{out}/Models/Props/StageGround.json", stage_ground())
+        for slot, names in PIECES.items():
+            for name in names:
+                write(f"{out}/BearStuff/{slot}/{name}.json", piece_template(slot, name))
+                write(f"{out}/BearStuff/{slot}/Materials/{name}.mat", material(rim=0.2 if "Iron" in name else 0.12))
+        for name in ("WoodenBody", "IronBody"):
+            write(f"{out}/BearStuff/body/{name}.json",
+                  {"name": name, "children": [{"name": name, "components": {"SkinnedMesh": {"parts": armour_parts(rig, name)}}}]})
+            write(f"{out}/BearStuff/body/Materials/{name}.mat", material(rim=0.2 if "Iron" in name else 0.12))
+
+    return write_or_check(os.path.normpath(args.out), generate, args.check)
 
 
 if __name__ == "__main__":

@@ -5,13 +5,15 @@ Each view clip eases with three or four keys. Hide clips stop taking taps at onc
 transparent; show clips take taps from their last frame on and end opaque. The anchored
 positions are the panels' home positions in Hub.json (kept in step by hand).
 
-Usage:  tools/make_clips.py [--out ASSETS_RESOURCES_DIR]
+Usage:  tools/make_clips.py [--out ASSETS_RESOURCES_DIR] [--check]
 """
 
 import argparse
 import json
 import os
 import sys
+
+from generated import CHECK_HELP, write_or_check
 
 
 def write(path, clip):
@@ -111,10 +113,14 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "assets", "resources"))
+    ap.add_argument("--check", action="store_true", help=CHECK_HELP)
     args = ap.parse_args()
-    for name, clip in clips():
-        write(os.path.join(os.path.normpath(args.out), "Clips", name + ".anim"), clip)
-    return 0
+
+    def generate(out):
+        for name, clip in clips():
+            write(os.path.join(out, "Clips", name + ".anim"), clip)
+
+    return write_or_check(os.path.normpath(args.out), generate, args.check)
 
 
 if __name__ == "__main__":

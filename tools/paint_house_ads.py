@@ -7,7 +7,7 @@ companion products and for the game's own news and tips. Everything is drawn her
 (signed distances, anti-aliased over one pixel) and a 5x7 pixel font of our own, so the pictures
 are the same on every run. Python 3 standard library only.
 
-    python3 tools/paint_house_ads.py [OUTPUT_FOLDER]
+    python3 tools/paint_house_ads.py [OUTPUT_FOLDER] [--check]
 """
 
 import math
@@ -15,6 +15,8 @@ import os
 import struct
 import sys
 import zlib
+
+from generated import write_or_check
 
 # --- Pictures -----------------------------------------------------------------------------------
 
@@ -454,14 +456,19 @@ PICTURES = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "resources", "Ads")
-    os.makedirs(out, exist_ok=True)
-    for name, paint in PICTURES.items():
-        path = os.path.join(out, name + ".png")
-        with open(path, "wb") as f:
-            f.write(paint().png())
-        print(os.path.relpath(path))
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    out = args[0] if args else os.path.join(here, "..", "assets", "resources", "Ads")
+
+    def generate(folder):
+        os.makedirs(folder, exist_ok=True)
+        for name, paint in PICTURES.items():
+            path = os.path.join(folder, name + ".png")
+            with open(path, "wb") as f:
+                f.write(paint().png())
+            print(os.path.relpath(path))
+
+    return write_or_check(out, generate, "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -7,7 +7,7 @@ rasterised scanline by scanline with exact horizontal coverage on several sub-ro
 which anti-aliases the edges; a soft dark outline and a drop shadow are made from the finished
 picture's alpha. PNG files are written with zlib.
 
-Usage:  tools/paint_icons.py [--only NAME_SUBSTRING] [--out ASSETS_RESOURCES_DIR]
+Usage:  tools/paint_icons.py [--only NAME_SUBSTRING] [--out ASSETS_RESOURCES_DIR] [--check]
 """
 
 import argparse
@@ -16,6 +16,7 @@ import os
 import sys
 
 from raster import *  # noqa: F403 (the shared painter: shapes, paints, Canvas)
+from generated import CHECK_HELP, write_or_check
 
 # --------------------------------------------------------------------------------------------
 # Palette
@@ -836,16 +837,20 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "assets", "resources"))
     ap.add_argument("--only", default="", help="paint only the pictures whose path contains this text")
+    ap.add_argument("--check", action="store_true", help=CHECK_HELP)
     args = ap.parse_args()
-    for path, w, h, fn in jobs(os.path.normpath(args.out)):
-        if args.only and args.only not in path:
-            continue
-        design = 1280 if w == 960 else (384 if w == 384 else 128)
-        c = Canvas(w, h, w / design)
-        fn(c)
-        c.save(path)
-        print(os.path.relpath(path, args.out))
-    return 0
+
+    def generate(out):
+        for path, w, h, fn in jobs(out):
+            if args.only and args.only not in os.path.relpath(path, out):
+                continue
+            design = 1280 if w == 960 else (384 if w == 384 else 128)
+            c = Canvas(w, h, w / design)
+            fn(c)
+            c.save(path)
+            print(os.path.relpath(path, out))
+
+    return write_or_check(os.path.normpath(args.out), generate, args.check)
 
 
 if __name__ == "__main__":

@@ -4,13 +4,15 @@ pause glyph, the fight panel's action glyphs and the empty flask.
 
 Python 3 standard library only, drawn with the shared painter in tools/raster.py.
 
-    python3 tools/paint_level_icons.py            writes assets/resources/GameUI/Icons/*.png
+    python3 tools/paint_level_icons.py [NAME ...]  writes assets/resources/GameUI/Icons/*.png
+    python3 tools/paint_level_icons.py --check     writes nothing; fails when a picture differs
 """
 import math
 import os
 import sys
 
 from raster import *  # noqa: F403 (the shared painter: shapes, paints, Canvas)
+from generated import write_or_check
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "resources", "GameUI", "Icons")
@@ -213,13 +215,17 @@ def sheet(path):
 def main():
     if sys.argv[1:2] == ["--sheet"]:
         sheet(sys.argv[2])
-        return
-    os.makedirs(OUT, exist_ok=True)
-    names = sys.argv[1:] or list(PICTURES)
-    for name in names:
-        PICTURES[name]().save(os.path.join(OUT, name + ".png"))
-        print("wrote", os.path.relpath(os.path.join(OUT, name + ".png"), ROOT))
+        return 0
+    names = [a for a in sys.argv[1:] if a != "--check"] or list(PICTURES)
+
+    def generate(folder):
+        for name in names:
+            path = os.path.join(folder, name + ".png")
+            PICTURES[name]().save(path)
+            print("wrote", os.path.relpath(path, ROOT))
+
+    return write_or_check(OUT, generate, "--check" in sys.argv[1:])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,6 +6,7 @@ a run writes the same files every time. Output: mono 16-bit WAV at 22050 Hz.
 
     python3 tools/synth_sounds.py            # writes every sound
     python3 tools/synth_sounds.py UI/btn ... # writes only the named ones
+    python3 tools/synth_sounds.py --check    # writes nothing; fails when a sound differs
 
 Effects are trimmed, faded at both edges and brought to one loudness; loops are rendered around
 a circle so that their end runs into their start; the level music ends in a two-second tail
@@ -18,6 +19,8 @@ import random
 import struct
 import sys
 import wave
+
+from generated import write_or_check
 
 RATE = 22050
 NYQUIST = RATE / 2
@@ -593,8 +596,8 @@ def finish_loop(x, loudness=-20.0, ceiling=-1.0):
     return scale(x, g)
 
 
-def write_wav(name, x):
-    path = os.path.join(OUT, name + ".wav")
+def write_wav(folder, name, x):
+    path = os.path.join(folder, name + ".wav")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     frames = bytearray()
     for s in x:
@@ -1202,14 +1205,19 @@ SOUNDS = {
 }
 
 
-def main(names):
+def main(args):
+    names = [a for a in args if a != "--check"]
     unknown = [n for n in names if n not in SOUNDS]
     if unknown:
         sys.exit("synth_sounds: unknown sound " + ", ".join(unknown) + "; known: " + ", ".join(SOUNDS))
-    for name in names or SOUNDS:
-        make, seed = SOUNDS[name]
-        write_wav(name, make(random.Random(seed)))
+
+    def generate(folder):
+        for name in names or SOUNDS:
+            make, seed = SOUNDS[name]
+            write_wav(folder, name, make(random.Random(seed)))
+
+    return write_or_check(OUT, generate, "--check" in args)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))

@@ -11,7 +11,6 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh.h"
-#include "progress/game.h"
 
 namespace {
 
@@ -84,12 +83,9 @@ void attachBoots(Inst& inst, const platform::ObjectTemplate& model,
 
 }  // namespace
 
-std::string BearStuff::getIconPath(std::string_view type, std::string_view name, bool checkEmpty) {
+std::string BearStuff::getIconPath(std::string_view type, std::string_view name, bool slotEmpty) {
     const std::string group = isItem(type) ? std::string("item") : std::string(type);
-    if (checkEmpty) {
-        auto it = Game::stuffs.find(type);
-        if (it == Game::stuffs.end() || it->second.name == defStuff.name) return "BearStuffs/defIcons/" + group;
-    }
+    if (slotEmpty) return "BearStuffs/defIcons/" + group;
     return "BearStuff/" + group + "/Icons/" + std::string(name);
 }
 

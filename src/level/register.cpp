@@ -3,6 +3,7 @@
 #include "level/damage_canvas.h"
 #include "level/enemy.h"
 #include "level/fight_panel.h"
+#include "level/flow_buttons.h"
 #include "level/level_content_check.h"
 #include "level/map_info.h"
 #include "level/map_path.h"
@@ -15,5 +16,10 @@ void registerLevelComponents(platform::Registry& registry) {
     registry.add<Enemy>();
     registry.add<FightPanel>();
     registry.add<DamageCanvas>();
+    registry.add<BtnContinue>();
+    registry.add<BtnEndGame>();
+    registry.add<BtnExit>();
+    registry.add<BtnPause>();
+    registry.add<BtnReload>();
     registerLevelContentChecks(registry);
 }

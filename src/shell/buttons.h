@@ -1,5 +1,7 @@
 // The interface buttons' actions: each component adds its click handler to the Button on its
-// own object when it is created. None of them plays a sound.
+// own object when it is created. None of them plays a sound. The buttons here move between
+// scenes through the loader; the level's own buttons (pause, continue, end, reload, exit) are in
+// level/flow_buttons.h.
 #pragma once
 
 #include "platform/content/fields.h"
@@ -14,6 +16,7 @@ protected:
     virtual void act() = 0;
 };
 
+// Declares a button component whose click runs its act().
 #define IRONPAW_BUTTON(Name)                                        \
     class Name : public platform::ComponentOf<Name, ButtonAction> { \
     public:                                                         \
@@ -24,24 +27,5 @@ protected:
         void act() override;                                        \
     }
 
-IRONPAW_BUTTON(BtnContinue);  // resume
-IRONPAW_BUTTON(BtnEndGame);   // end the level as lost
-IRONPAW_BUTTON(BtnExit);      // resume, then quit the app
 IRONPAW_BUTTON(BtnMainMenu);  // back to the hub
 IRONPAW_BUTTON(BtnPlay);      // load the selected level
-IRONPAW_BUTTON(BtnReload);    // resume, then play the selected level again
-
-#undef IRONPAW_BUTTON
-
-// The pause button; Esc does the same while a level plays (and continues a paused one), and a
-// window that loses the focus or is minimised pauses a playing level.
-class BtnPause : public platform::ComponentOf<BtnPause, ButtonAction> {
-public:
-    static constexpr const char* kTypeName = "BtnPause";
-    static void describe(platform::TypeBuilder<BtnPause>&) {}
-    unsigned hooks() const override { return platform::kHookFrame; }
-    void onFrame(float dt) override;
-
-protected:
-    void act() override;
-};

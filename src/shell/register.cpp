@@ -11,12 +11,7 @@ void registerShellComponents(platform::Registry& registry) {
     registry.add<Loading>();
     registry.add<SoundManager>();
     registry.add<BtnSound>();
-    registry.add<BtnContinue>();
-    registry.add<BtnEndGame>();
-    registry.add<BtnExit>();
     registry.add<BtnMainMenu>();
-    registry.add<BtnPause>();
     registry.add<BtnPlay>();
-    registry.add<BtnReload>();
     registerShellAdComponents(registry);
 }

@@ -2,11 +2,11 @@
 // before the last grid's delayed removal has run.
 #include <gtest/gtest.h>
 
+#include "headless_game.h"
 #include "hub/hub.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "shell/headless_game.h"
 
 namespace {
 

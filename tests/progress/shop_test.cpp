@@ -82,6 +82,14 @@ TEST_F(GameShop, EquippingRecordsTheNameAndCopiesThePiece) {
     EXPECT_EQ(Game::stuffs.at("head").name, "empty");
 }
 
+// Before the progress is loaded a slot has no entry: it counts as holding the empty piece, so
+// that its button shows the slot's own icon.
+TEST_F(ProgressTest, ASlotWithNoEntryHoldsTheEmptyPiece) {
+    EXPECT_TRUE(Game::stuffIsEquipped("foot", BearStuff::defStuff));
+    wear("foot", "IronFoot");
+    EXPECT_FALSE(Game::stuffIsEquipped("foot", BearStuff::defStuff));
+}
+
 TEST_F(GameShop, ItemIsEquippedLooksAtTheOtherSlots) {
     const BearStuff mana = piece("item", "manaFlask");
     Game::stuffEquip("item1", mana);

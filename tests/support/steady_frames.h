@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "shell/headless_game.h"
+#include "headless_game.h"
 
 namespace testing_support {
 

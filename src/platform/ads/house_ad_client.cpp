@@ -69,9 +69,7 @@ bool HouseAdClient::build(View& view) {
     if (view.top) return true;
     if (!worldAlive()) return false;
     if (!root_) {
-        Scene* first = nullptr;
-        for (std::size_t i = 0; i < world_.sceneCount() && !first; ++i)
-            if (!world_.scene(i)->unloading()) first = world_.scene(i);
+        Scene* first = world_.sceneCount() > 0 ? world_.scene(0) : nullptr;
         if (!first) return false;
         root_ = &world_.createObject("HouseAds", nullptr, first);
     }

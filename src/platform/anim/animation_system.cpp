@@ -28,7 +28,6 @@ void AnimationSystem::rebuild(World& world) {
     animators_.clear();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         Scene& scene = *world.scene(s);
-        if (scene.unloading()) continue;
         for (std::size_t r = 0; r < scene.rootCount(); ++r) collect(*scene.root(r));
     }
     version_ = world.structureVersion();

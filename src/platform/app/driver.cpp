@@ -272,8 +272,7 @@ void Driver::addInspectionCommands() {
     };
     commands_["scenes"] = [&world](const Json&, Json& a) -> std::string {
         Json names = Json::array();
-        for (std::size_t i = 0; i < world.sceneCount(); ++i)
-            if (!world.scene(i)->unloading()) names.push_back(world.scene(i)->name());
+        for (std::size_t i = 0; i < world.sceneCount(); ++i) names.push_back(world.scene(i)->name());
         a["value"] = names;
         return "";
     };

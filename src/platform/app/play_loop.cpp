@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ads/ad_commands.h"
+#include "platform/app/ad_commands.h"
 #include "platform/app/driver.h"
 #include "platform/app/window.h"
 #include "platform/render/gl/frame_capture.h"

@@ -1,4 +1,5 @@
-// A scene: a named set of top-level objects, loaded and unloaded as a whole.
+// A scene: a named set of top-level objects, loaded and unloaded as a whole. An unloaded scene
+// leaves the world's list before its objects are torn down, so every scene the world lists is whole.
 #pragma once
 
 #include <memory>
@@ -22,14 +23,12 @@ public:
     Object* rootNamed(std::string_view name) const;
     // Adds a top-level object that is not yet in any world (used while building a scene).
     Object& addRoot(std::unique_ptr<Object> object);
-    bool unloading() const { return unloading_; }
 
 private:
     friend class Object;
     friend class World;
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
-    bool unloading_ = false;
 };
 
 }  // namespace platform

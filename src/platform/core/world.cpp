@@ -39,7 +39,7 @@ void World::unloadAllScenes() {
 
 Scene* World::sceneNamed(std::string_view name) const {
     for (const auto& s : scenes_)
-        if (s->name() == name && !s->unloading_) return s.get();
+        if (s->name() == name) return s.get();
     return nullptr;
 }
 
@@ -149,8 +149,7 @@ void World::rebuildCallbackLists() {
     frameList_.clear();
     fixedList_.clear();
     for (auto& s : scenes_)
-        if (!s->unloading_)
-            for (auto& r : s->roots_) collect(*r);
+        for (auto& r : s->roots_) collect(*r);
     listsVersion_ = structureVersion_;
 }
 
@@ -250,8 +249,8 @@ void World::runSceneOps() {
             addScene(sceneSource_(op.name));
             continue;
         }
-        auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                               [&](const auto& s) { return s->name() == op.name && !s->unloading_; });
+        auto it =
+            std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s->name() == op.name; });
         if (it == scenes_.end()) continue;  // unloading a scene that is not loaded does nothing
         std::unique_ptr<Scene> s = std::move(*it);
         scenes_.erase(it);

@@ -23,7 +23,6 @@ Camera* firstCamera(const Object& o) {
 Camera* mainCamera(const World& world) {
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         const Scene* scene = world.scene(s);
-        if (scene->unloading()) continue;
         for (std::size_t r = 0; r < scene->rootCount(); ++r)
             if (Camera* camera = firstCamera(*scene->root(r))) return camera;
     }

@@ -94,7 +94,6 @@ void UiSystem::rebuild(World& world) {
     canvasList_.clear();
     for (std::size_t s = 0; s < world.sceneCount(); ++s) {
         Scene& scene = *world.scene(s);
-        if (scene.unloading()) continue;
         for (std::size_t r = 0; r < scene.rootCount(); ++r) findCanvases(*scene.root(r), s);
     }
     nodes_.clear();

@@ -1,4 +1,4 @@
-#include "shell/game_hooks.h"
+#include "game_hooks.h"
 
 #include "catalogue/register.h"
 #include "hub/register.h"

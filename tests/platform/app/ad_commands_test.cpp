@@ -1,6 +1,6 @@
 // The driver's "ad" command: it ends the scripted client's pending loads, and answers every
 // request it cannot carry out with the reason.
-#include "platform/ads/ad_commands.h"
+#include "platform/app/ad_commands.h"
 
 #include <gtest/gtest.h>
 

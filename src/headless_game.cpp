@@ -1,7 +1,7 @@
-#include "shell/headless_game.h"
+#include "headless_game.h"
 
+#include "game_hooks.h"
 #include "platform/content/registry.h"
-#include "shell/game_hooks.h"
 #include "shell/loader.h"
 
 namespace {
