@@ -70,14 +70,6 @@ void onKey(GLFWwindow* w, int glfwKey, int, int action, int) {
     if (Input* in = inputOf(w)) in->queueKey(*key, action == GLFW_PRESS);
 }
 
-void onFocus(GLFWwindow* w, int focused) {
-    if (Input* in = inputOf(w); in && !focused) in->queueFocusLost();
-}
-
-void onIconify(GLFWwindow* w, int iconified) {
-    if (Input* in = inputOf(w); in && iconified) in->queueFocusLost();
-}
-
 // GLFW's standard gamepad layout, button by button, is the order of PadButton.
 static_assert(GLFW_GAMEPAD_BUTTON_A == static_cast<int>(PadButton::A));
 static_assert(GLFW_GAMEPAD_BUTTON_B == static_cast<int>(PadButton::B));
@@ -141,8 +133,6 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
     glfwSetCursorPosCallback(w, onCursor);
     glfwSetMouseButtonCallback(w, onButton);
     glfwSetKeyCallback(w, onKey);
-    glfwSetWindowFocusCallback(w, onFocus);
-    glfwSetWindowIconifyCallback(w, onIconify);
     return std::unique_ptr<Window>(new Window(w));
 }
 
@@ -156,6 +146,12 @@ bool Window::poll(Input& input) {
     input.assumeKeyboard();
     glfwPollEvents();
     pollGamepads(input);
+    // The player's attention as the window's state tells it after the events: a window that
+    // starts without the focus, or loses and regains it within one poll (as some window systems
+    // do while a window opens), has lost nothing.
+    const bool attended = glfwGetWindowAttrib(window_, GLFW_FOCUSED) && !minimised();
+    if (attended_ && !attended) input.queueFocusLost();
+    attended_ = attended;
     return !glfwWindowShouldClose(window_);
 }
 

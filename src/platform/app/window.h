@@ -4,7 +4,7 @@
 // (letters, digits and the keypad's digits, Enter and the keypad's Enter, Space, Tab, Backspace,
 // Escape, the arrows), a press on GLFW's press and a release on its release, never on auto-repeat;
 // and, from the start, a keyboard assumed present, since this is a desktop. Losing the focus or
-// being minimised is queued as a focus loss.
+// being minimised, after having had it, is queued as a focus loss.
 //
 // Gamepads: every connected pad that GLFW knows as a gamepad (standard mapping) is read once per
 // poll and its buttons become the same key presses, so the game handles one kind of input:
@@ -49,6 +49,7 @@ private:
 
     GLFWwindow* window_;
     GamepadKeys gamepad_;
+    bool attended_ = false;  // focused and not minimised, at the last poll
 };
 
 }  // namespace platform
