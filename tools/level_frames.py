@@ -8,7 +8,7 @@ drawing and the swap). The bear hits whenever a fight waits for it. Frames are m
 bear's place on the path, so a fight's frames are set against the frames the empty level draws
 at the same spot, and the run before the first fight against the same stretch without enemies.
 
-    xvfb-run -a -s "-screen 0 1280x720x24" python3 tools/level_frames.py --level 8 [--runs 3]
+    python3 tools/level_frames.py --level 8 [--runs 3]
 
 Prints the median frame time of each phase with and without enemies, and the median of the runs'
 ratios; on Mesa's
@@ -41,7 +41,9 @@ class Game:
             env["IRONPAW_ASSETS_DIR"] = assets
         env.update(GALLIUM_HUD="ps-invocations", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_PERIOD="0",
                    GALLIUM_HUD_DUMP_DIR=self.hud)
-        self.p = subprocess.Popen([binary, "--drive", "--data-dir", self.dir, "--ads", "none", "--seed", "1",
+        # Each game on a display of its own: two windows on one would take the focus from each
+        # other, and a level pauses when its window loses it.
+        self.p = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--drive", "--data-dir", self.dir, "--ads", "none", "--seed", "1",
                                    "--window", window], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True, env=env)
 

@@ -1,6 +1,6 @@
 // Dressing the bear's model: worn pieces are clones of their model templates attached to the
 // bones of the bear's skeleton (body armour as a second skinned mesh on the same skeleton), each
-// named after its slot so that the next change finds it. Icons are looked up by slot and name.
+// named after its slot so that the next change finds it.
 #include <string>
 
 #include "catalogue/bear_stuff.h"
@@ -82,12 +82,6 @@ void attachBoots(Inst& inst, const platform::ObjectTemplate& model,
 }
 
 }  // namespace
-
-std::string BearStuff::getIconPath(std::string_view type, std::string_view name, bool slotEmpty) {
-    const std::string group = isItem(type) ? std::string("item") : std::string(type);
-    if (slotEmpty) return "BearStuffs/defIcons/" + group;
-    return "BearStuff/" + group + "/Icons/" + std::string(name);
-}
 
 platform::Object* BearStuff::getParent(std::string_view type, platform::Object& bear) {
     if (type == "body") return &bear;

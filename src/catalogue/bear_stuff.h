@@ -50,9 +50,10 @@ struct BearStuff {
     static BearStuff getStuff(const StuffList& list, std::string_view name);
 
     // --- Dressing the bear's model (bear_dressing.cpp) ---
-    // The icon resource path of piece `name` in slot `type`, or the slot's default icon when
-    // `slotEmpty` says that the slot holds nothing (what is worn is the progress's to know).
-    static std::string getIconPath(std::string_view type, std::string_view name, bool slotEmpty);
+    // The icon resource path of piece `name` in slot `type`; with checkEmpty, the slot's default
+    // icon while the slot holds nothing (`type` is then one of the ten slot types). Built with the
+    // progress (progress/stuff_icon.cpp), whose worn pieces it reads.
+    static std::string getIconPath(std::string_view type, std::string_view name, bool checkEmpty);
     // The object below `bear` that carries the slot's model, or nullptr for a slot not shown.
     static platform::Object* getParent(std::string_view type, platform::Object& bear);
     // Destroys the slot's attached model below `parent`, when there is one.

@@ -31,12 +31,12 @@ void showSlot(const std::string& type) {
     auto it = Hub::imgStuff.find(type);
     platform::Image* icon = it == Hub::imgStuff.end() ? nullptr : it->second.get();
     if (!icon) return;
-    const bool empty = piece.name == BearStuff::defStuff.name;
-    icon->overrideSprite = BearStuff::getIconPath(type, piece.name, empty);
+    icon->overrideSprite = BearStuff::getIconPath(type, piece.name, true);
     if (!BearStuff::isItem(type)) return;
     platform::Object* button = icon->object().parent();
     platform::Object* badge = button ? button->childNamed("SlotCount") : nullptr;
     if (!badge) return;
+    const bool empty = piece.name == BearStuff::defStuff.name;
     if (auto* group = badge->get<platform::CanvasGroup>()) group->alpha = empty ? 0.0f : 1.0f;
     if (!empty)
         setLabelInt(platform::componentBelow<platform::TextLabel>(badge, "Text"), flasksOf(piece.name));

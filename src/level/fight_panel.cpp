@@ -128,11 +128,8 @@ void FightPanel::slotClicked(const std::string& slot, platform::Object* badge) {
 
 void FightPanel::fillSlot(const std::string& slot, const std::string& name) {
     platform::Object* image = object().find(slot + "/Image");
-    auto* img = image ? image->get<platform::Image>() : nullptr;
-    if (!img) return;
-    // A slot that holds the empty piece (its last flask drunk, say) shows the slot's own icon.
-    const bool empty = Game::stuffIsEquipped(slot, BearStuff::defStuff);
-    img->overrideSprite = BearStuff::getIconPath(slot, name, empty);
+    if (auto* img = image ? image->get<platform::Image>() : nullptr)
+        img->overrideSprite = BearStuff::getIconPath(slot, name, true);
 }
 
 void FightPanel::showKeyHints(bool on) {

@@ -14,6 +14,7 @@
 #include "platform/render/register.h"
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh.h"
+#include "progress/game.h"
 
 using namespace platform;
 
@@ -33,6 +34,7 @@ protected:
         registerRenderComponents(Registry::global());
         Resources::setCurrent(&resources);
         World::setCurrent(&world);
+        Game::stuffs.clear();
         auto hub = std::make_unique<Scene>("Hub");
         hub->addRoot(std::make_unique<Object>("Inst")).add<Inst>();
         scene = &world.addScene(std::move(hub));
@@ -41,6 +43,7 @@ protected:
     void TearDown() override {
         World::setCurrent(nullptr);
         Resources::setCurrent(nullptr);
+        Game::stuffs.clear();
     }
 
     static BearStuff piece(std::string_view type, std::string_view name) {
@@ -209,23 +212,27 @@ TEST_F(BearDressingTest, TheWeaponBackInThePawWithinOneFrameLeavesNoFlask) {
 }
 
 TEST_F(BearDressingTest, IconPathsBySlotAndName) {
+    Game::stuffs["head"] = piece("head", "IronHat");
+    Game::stuffs["item2"] = piece("item2", "shieldFlask");
+    Game::stuffs["item3"] = BearStuff::defStuff;
     struct Case {
         const char* type;
         const char* name;
-        bool slotEmpty;
+        bool checkEmpty;
         const char* path;
     };
     const Case cases[] = {
         {"weapon", "Axe", false, "BearStuff/weapon/Icons/Axe"},
-        {"item1", "healthFlask", false, "BearStuff/item/Icons/healthFlask"},  // flask slots share "item"
+        {"item1", "healthFlask", false, "BearStuff/item/Icons/healthFlask"},
         {"item", "bigManaFlask", false, "BearStuff/item/Icons/bigManaFlask"},
-        {"head", "IronHat", false, "BearStuff/head/Icons/IronHat"},
-        {"item3", "shieldFlask", true, "BearStuffs/defIcons/item"},  // an empty slot: its own icon
-        {"foot", "IronFoot", true, "BearStuffs/defIcons/foot"},
-        {"ring", "empty", true, "BearStuffs/defIcons/ring"},
+        {"head", "IronHat", true, "BearStuff/head/Icons/IronHat"},  // the slot holds a piece
+        {"item2", "shieldFlask", true, "BearStuff/item/Icons/shieldFlask"},
+        {"item3", "shieldFlask", true, "BearStuffs/defIcons/item"},  // the slot is empty
+        {"foot", "IronFoot", true, "BearStuffs/defIcons/foot"},      // the slot has no entry
+        {"ring", "RingLife1", true, "BearStuffs/defIcons/ring"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BearStuff::getIconPath(c.type, c.name, c.slotEmpty), c.path) << c.type << " " << c.name;
+        EXPECT_EQ(BearStuff::getIconPath(c.type, c.name, c.checkEmpty), c.path) << c.type << " " << c.name;
 }
 
 }  // namespace

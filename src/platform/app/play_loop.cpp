@@ -11,6 +11,7 @@
 
 #include "platform/app/ad_commands.h"
 #include "platform/app/driver.h"
+#include "platform/app/process_clock.h"
 #include "platform/app/window.h"
 #include "platform/render/gl/frame_capture.h"
 #include "platform/render/gl/gl.h"
@@ -133,7 +134,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     const long warmup = 120;
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
-    double fixedAtStart = 0, total = 0;
+    double fixedAtStart = 0, total = 0, firstFrameMs = 0;
     gl::FrameStats sum;
     for (long i = 0; i < warmup + frames; ++i) {
         if (i == warmup) fixedAtStart = engine.world().time().fixedStepCpuSeconds;
@@ -144,6 +145,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         window.swap();
         glFinish();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (i == 0) firstFrameMs = millisecondsSinceStart();
         if (i >= warmup) {
             sum += renderer.stats();
             times.push_back(ms);
@@ -166,10 +168,13 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
                  triangles = static_cast<double>(sum.triangles) / n;
     std::printf("  %.1f draw calls, %.1f program switches and %.0f triangles a frame\n", draws, switches,
                 triangles);
+    const double peakMb = peakMemoryMegabytes();
+    std::printf("  the first frame was on the screen %.0f ms after the start; memory peaked at %.0f MB\n",
+                firstFrameMs, peakMb);
     std::printf(
         "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
-        "program_switches=%.1f triangles=%.0f\n",
-        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles);
+        "program_switches=%.1f triangles=%.0f first_frame_ms=%.0f peak_mb=%.0f\n",
+        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, firstFrameMs, peakMb);
     return 0;
 }
 
