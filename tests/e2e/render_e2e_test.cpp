@@ -55,6 +55,37 @@ TEST(RenderE2E, TextAreasHoldGlyphsAndPanelsTheirColours) {
     EXPECT_LT(button[2], 120);
 }
 
+// Interface pictures share packed textures: each must still show its own pixels, the right way up,
+// up to its edges and drawn much smaller than it is; a picture too large to pack keeps its own.
+TEST(RenderE2E, PackedPicturesShowTheirOwnPixels) {
+    TempDir dir;
+    Picture p = captureFixtureScene("render", "Sprites", dir);
+    ASSERT_EQ(p.width, 1280);
+    struct Probe {
+        int x, y;
+        int r, g, b;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {150, 150, 255, 0, 0, "the quadrants' top left is red"},
+        {250, 150, 0, 255, 0, "their top right green"},
+        {150, 250, 0, 0, 255, "their bottom left blue"},
+        {250, 250, 255, 255, 255, "their bottom right white"},
+        {100, 100, 255, 0, 0, "red up to the picture's corner"},
+        {405, 103, 255, 0, 0, "drawn at a third of its size, still red at the top left"},
+        {419, 112, 255, 255, 255, "and white at the bottom right"},
+        {680, 148, 255, 220, 0, "a second picture shows its own yellow"},
+        {600, 130, 255, 220, 0, "up to its edge"},
+        {1000, 250, 255, 0, 255, "a large picture shows its magenta"},
+    };
+    for (const Probe& q : probes) {
+        const unsigned char* c = p.at(q.x, q.y);
+        EXPECT_NEAR(c[0], q.r, 40) << q.what;
+        EXPECT_NEAR(c[1], q.g, 40) << q.what;
+        EXPECT_NEAR(c[2], q.b, 40) << q.what;
+    }
+}
+
 TEST(RenderE2E, WithoutADisplayTheGameSaysSoAndStops) {
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     unsetenv("DISPLAY");

@@ -243,9 +243,9 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
     float w = canvas.canvas->worldSpace() ? d.area.width : d.window.width;
     float h = canvas.canvas->worldSpace() ? d.area.height : d.window.height;
     float unit = canvas.canvas->worldSpace() ? d.scale.x : canvas.pixelScale * d.scale.x;
-    const Texture& tex = textures_.get(img.shownSprite());
+    const AtlasSprite& tex = sprites_.get(img.shownSprite());
     float x0 = 0, y0 = 0, x1 = w, y1 = h;
-    if (img.preserveAspect && tex.id && tex.height > 0) {
+    if (img.preserveAspect && tex.texture && tex.height > 0) {
         Rect fit = fitAspect({0, 0, w, h}, static_cast<float>(tex.width) / static_cast<float>(tex.height));
         x0 = fit.x, y0 = fit.y, x1 = fit.xMax(), y1 = fit.yMax();
     }
@@ -255,7 +255,7 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
     bottom.a *= alpha;
     if (img.shadowSize > 0)
         addShadow(d, canvas, view, {x0, y0, x1 - x0, y1 - y0}, img.cornerRadius * unit, unit, alpha,
-                  !tex.id && top.a >= 0.999f && bottom.a >= 0.999f);
+                  !tex.texture && top.a >= 0.999f && bottom.a >= 0.999f);
     UiVertex v{};
     v.hw = (x1 - x0) * 0.5f;
     v.hh = (y1 - y0) * 0.5f;
@@ -273,16 +273,21 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
         v.fc = img.fillClockwise ? 1.0f : 0.0f;
         if (img.fillAmount() <= 0) return;
     }
-    int program = (tex.id ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) |
+    int program = (tex.texture ? kTextured : 0) | (v.radius > 0.5f || v.outline > 0 ? kRounded : 0) |
                   (v.fm > 0 ? kFilled : 0);
     Rect box{x0, y0, x1 - x0, y1 - y0};
+    const std::size_t first = vertices_.size();
     const float corner = std::max(v.radius, v.outline) + 2;
     if ((program & kRounded) && !(program & kFilled) && box.width - 2 * corner > 16 &&
-        box.height - 2 * corner > 16) {
-        addRoundedBox(d, canvas, view, box, corner, v.outline + 2, top, bottom, v, tex.id, program);
-        return;
+        box.height - 2 * corner > 16)
+        addRoundedBox(d, canvas, view, box, corner, v.outline + 2, top, bottom, v, tex.texture, program);
+    else
+        addBoxPart(d, canvas, view, box, box, top, bottom, v, tex.texture, program);
+    // The picture's texture points, 0 to 1 over the box, moved to where it lies in its texture.
+    for (std::size_t k = first; k < vertices_.size(); ++k) {
+        vertices_[k].u = tex.u0 + vertices_[k].u * (tex.u1 - tex.u0);
+        vertices_[k].v = tex.v0 + vertices_[k].v * (tex.v1 - tex.v0);
     }
-    addBoxPart(d, canvas, view, box, box, top, bottom, v, tex.id, program);
 }
 
 void UiRenderer::addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
@@ -425,6 +430,8 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         m.at(0, 3) = -1;
         m.at(1, 3) = 1;
     }
+    glActiveTexture(GL_TEXTURE0);
+    sprites_.prepare();
     atlas_.bind(GL_TEXTURE1);
     int current = -1;
     for (const UiBatcher::Batch& batch : batcher_.batches()) {

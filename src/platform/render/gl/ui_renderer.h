@@ -12,6 +12,7 @@
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/soft_shadow.h"
+#include "platform/render/gl/sprite_atlas.h"
 #include "platform/render/gl/text_layout.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/gl/ui_batcher.h"
@@ -82,6 +83,7 @@ private:
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
 
     TextureCache& textures_;
+    SpriteAtlas sprites_{textures_};
     FontAtlas atlas_;
     TextLayouter layouter_;
     static constexpr int kPrograms = 9;
