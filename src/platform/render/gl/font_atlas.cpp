@@ -1,5 +1,6 @@
 #include "platform/render/gl/font_atlas.h"
 
+#include <algorithm>
 #include <stb_truetype.h>
 
 #include <cstdlib>
@@ -30,7 +31,7 @@ std::filesystem::path findFontFile(const std::string& name) {
 
 }  // namespace
 
-FontAtlas::FontAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0) {
+FontAtlas::FontAtlas() {
     if (!loadFace(faces_[0], "DejaVuSans.ttf")) {
         std::cerr << "ironpaw: the font DejaVuSans.ttf was not found (install fonts-dejavu-core, or set "
                      "IRONPAW_FONT_DIR); texts are not drawn\n";
@@ -85,10 +86,12 @@ Glyph FontAtlas::bake(Face& face, std::uint32_t codepoint) {
         stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
+    // The field with a border of zeros, which the gaps between glyphs hold, to go up at the next bind.
+    PendingGlyph block{penX_ - 1, penY_ - 1, w + 2, h + 2,
+                       std::vector<unsigned char>(static_cast<std::size_t>(w + 2) * static_cast<std::size_t>(h + 2), 0)};
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels_[static_cast<std::size_t>(penY_ + y) * kSize + static_cast<std::size_t>(penX_ + x)] =
-                sdf[y * w + x];
+        std::copy(sdf + y * w, sdf + (y + 1) * w, block.texels.begin() + static_cast<std::ptrdiff_t>((y + 1) * (w + 2) + 1));
+    pending_.push_back(std::move(block));
     stbtt_FreeSDF(sdf, nullptr);
     const float k = 1.0f / kSize;
     g.u0 = static_cast<float>(penX_) * k;
@@ -102,7 +105,6 @@ Glyph FontAtlas::bake(Face& face, std::uint32_t codepoint) {
     g.empty = false;
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
-    dirty_ = true;
     return g;
 }
 
@@ -134,18 +136,14 @@ void FontAtlas::bind(GLenum unit) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        dirty_ = false;
+        // Left unset: only the glyphs' blocks, borders included, are ever read.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (dirty_) {
-        // Rows touched since the last upload lie at or above the current shelf's bottom.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, std::min(kSize, penY_ + rowHeight_ + 1), GL_RED,
-                        GL_UNSIGNED_BYTE, pixels_.data());
-        dirty_ = false;
-    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const PendingGlyph& b : pending_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.w, b.h, GL_RED, GL_UNSIGNED_BYTE, b.texels.data());
+    pending_.clear();
 }
 
 }  // namespace platform::gl

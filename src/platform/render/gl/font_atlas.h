@@ -38,7 +38,7 @@ public:
     float ascent(bool bold) const { return faces_[bold].ascent; }
     float descent(bool bold) const { return faces_[bold].descent; }
     float lineGap(bool bold) const { return faces_[bold].lineGap; }
-    // Uploads glyphs baked since the last call, then binds the texture to the given unit.
+    // Uploads the glyphs baked since the last call, then binds the texture to the given unit.
     void bind(GLenum unit);
     // Atlas pixels of distance that the field's 0..1 range spans either side of the edge.
     static constexpr int kPadding = 6;
@@ -55,9 +55,13 @@ private:
     Glyph bake(Face& face, std::uint32_t codepoint);
 
     Face faces_[2];
-    std::vector<unsigned char> pixels_;
+    // Glyphs baked since the last bind, each with a border of zeros, waiting to go up.
+    struct PendingGlyph {
+        int x, y, w, h;
+        std::vector<unsigned char> texels;
+    };
+    std::vector<PendingGlyph> pending_;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-    bool dirty_ = true;
     GLuint texture_ = 0;
 };
 

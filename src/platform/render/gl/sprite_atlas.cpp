@@ -34,6 +34,20 @@ std::vector<unsigned char> withBorder(const unsigned char* rgba, int w, int h, i
     return block;
 }
 
+// The block at half its size, each texel the mean of four.
+std::vector<unsigned char> halved(const std::vector<unsigned char>& block, int w, int h) {
+    const int hw = w / 2, hh = h / 2;
+    std::vector<unsigned char> out(static_cast<std::size_t>(hw) * static_cast<std::size_t>(hh) * 4);
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int sx, int sy) { return block[(static_cast<std::size_t>(sy) * w + sx) * 4 + c]; };
+                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                out[(static_cast<std::size_t>(y) * hw + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+    return out;
+}
+
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
@@ -66,9 +80,10 @@ SpriteAtlas::Page& SpriteAtlas::pageWithRoom(int width, int height) {
     Page p;
     glGenTextures(1, &p.id);
     glBindTexture(GL_TEXTURE_2D, p.id);
-    const std::vector<unsigned char> clear(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    // Every level made at once and left unset: only the packed blocks, borders included, are read.
+    for (int level = 0; level <= kMipLevels; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, kPageSize >> level, kPageSize >> level, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -81,11 +96,16 @@ SpriteAtlas::Page& SpriteAtlas::pageWithRoom(int width, int height) {
 AtlasSprite SpriteAtlas::pack(const unsigned char* rgba, int width, int height) {
     const int blockW = roundUpToStep(width + 2 * kBorder), blockH = roundUpToStep(height + 2 * kBorder);
     Page& page = pageWithRoom(blockW, blockH);
-    const std::vector<unsigned char> block = withBorder(rgba, width, height, blockW, blockH);
     glBindTexture(GL_TEXTURE_2D, page.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, page.penX, page.penY, blockW, blockH, GL_RGBA, GL_UNSIGNED_BYTE,
-                    block.data());
+    // The block and its smaller levels, each where the block lies at that level: blocks start and
+    // end on whole texels of every level, so only this block's texels change.
+    std::vector<unsigned char> block = withBorder(rgba, width, height, blockW, blockH);
+    for (int level = 0; level <= kMipLevels; ++level) {
+        if (level > 0) block = halved(block, blockW >> (level - 1), blockH >> (level - 1));
+        glTexSubImage2D(GL_TEXTURE_2D, level, page.penX >> level, page.penY >> level, blockW >> level,
+                        blockH >> level, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    }
     const float k = 1.0f / kPageSize;
     AtlasSprite s{page.id,
                   width,
@@ -96,17 +116,7 @@ AtlasSprite SpriteAtlas::pack(const unsigned char* rgba, int width, int height) 
                   static_cast<float>(page.penY + kBorder + height) * k};
     page.penX += blockW;
     page.rowHeight = std::max(page.rowHeight, blockH);
-    page.changed = true;
     return s;
-}
-
-void SpriteAtlas::prepare() {
-    for (Page& p : pages_) {
-        if (!p.changed) continue;
-        glBindTexture(GL_TEXTURE_2D, p.id);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        p.changed = false;
-    }
 }
 
 }  // namespace platform::gl

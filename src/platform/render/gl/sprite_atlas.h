@@ -2,7 +2,8 @@
 // texture and so a draw; pictures too large to pack keep a texture of their own.
 //
 // Each packed picture is surrounded by a border of copies of its edge pixels, and the pages keep
-// only the first mipmap levels, so no picture bleeds into its neighbours when drawn smaller.
+// only the first mipmap levels, made for each picture as it is packed, so no picture bleeds into
+// its neighbours when drawn smaller and packing one touches nothing else.
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ struct AtlasSprite {
 
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 512;
     static constexpr int kLargest = 256;  // pictures wider or taller than this are not packed
     static constexpr int kBorder = 8;     // copied edge pixels around each packed picture
 
@@ -33,15 +34,12 @@ public:
 
     // The picture of a sprite resource path.
     const AtlasSprite& get(const std::string& path);
-    // Rebuilds the mipmaps of the pages that took pictures since the last call; before drawing.
-    void prepare();
     std::size_t pageCount() const { return pages_.size(); }
 
 private:
     struct Page {
         GLuint id = 0;
         int penX = 0, penY = 0, rowHeight = 0;
-        bool changed = false;
     };
     AtlasSprite pack(const unsigned char* rgba, int width, int height);
     Page& pageWithRoom(int width, int height);

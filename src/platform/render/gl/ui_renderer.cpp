@@ -430,8 +430,6 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         m.at(0, 3) = -1;
         m.at(1, 3) = 1;
     }
-    glActiveTexture(GL_TEXTURE0);
-    sprites_.prepare();
     atlas_.bind(GL_TEXTURE1);
     int current = -1;
     for (const UiBatcher::Batch& batch : batcher_.batches()) {
