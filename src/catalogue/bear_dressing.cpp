@@ -50,7 +50,8 @@ void setMeshMaterial(platform::Object& obj, const std::shared_ptr<const platform
 
 // Body armour: a clone of the bear's own skinned body, given the armour's mesh and material, so it
 // follows the same skeleton.
-void equipBody(Inst& inst, const BearStuff& stuff, platform::Object& bear, const platform::ObjectTemplate& model,
+void equipBody(Inst& inst, const BearStuff& stuff, platform::Object& bear,
+               const platform::ObjectTemplate& model,
                const std::shared_ptr<const platform::Material>& material) {
     platform::Object* body = bear.childNamed("Player1S");
     const platform::Object* armour = model.root ? model.root->childNamed(stuff.name) : nullptr;
@@ -138,7 +139,8 @@ void BearStuff::equip(std::string_view type, const BearStuff& stuff, platform::O
         return;
     }
     const std::string childName = attachedName(type);
-    if (parent->childNamed(childName) || (type == "foot" && parent->find(kLeftBoot))) takeoff(childName, *parent);
+    if (parent->childNamed(childName) || (type == "foot" && parent->find(kLeftBoot)))
+        takeoff(childName, *parent);
 
     auto model = loadModel(type, stuff.name);
     auto material = loadMaterial(type, stuff.name);

@@ -7,7 +7,8 @@ std::string BearStuff::getIconPath(std::string_view type, std::string_view name,
     const std::string group = isItem(type) ? std::string("item") : std::string(type);
     if (checkEmpty) {
         auto it = Game::stuffs.find(type);
-        if (it == Game::stuffs.end() || it->second.name == defStuff.name) return "BearStuffs/defIcons/" + group;
+        if (it == Game::stuffs.end() || it->second.name == defStuff.name)
+            return "BearStuffs/defIcons/" + group;
     }
     return "BearStuff/" + group + "/Icons/" + std::string(name);
 }

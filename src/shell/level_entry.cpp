@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kHubFrames = 240;    // four seconds: the hub up and the launch's loading screen gone
+constexpr int kHubFrames = 240;  // four seconds: the hub up and the launch's loading screen gone
 constexpr int kMaxEntryFrames = 1200;
 
 // The level of a scene named "MapK", or 0.

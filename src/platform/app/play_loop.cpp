@@ -174,7 +174,8 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     std::printf(
         "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
         "program_switches=%.1f triangles=%.0f first_frame_ms=%.0f peak_mb=%.0f\n",
-        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, firstFrameMs, peakMb);
+        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, firstFrameMs,
+        peakMb);
     return 0;
 }
 

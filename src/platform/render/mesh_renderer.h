@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/content/fields.h"
+#include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape.h"
-#include "platform/render/render_system.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/render/gl/font_atlas.h"
 
-#include <algorithm>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,10 +87,12 @@ Glyph FontAtlas::bake(Face& face, std::uint32_t codepoint) {
         return g;
     }
     // The field with a border of zeros, which the gaps between glyphs hold, to go up at the next bind.
-    PendingGlyph block{penX_ - 1, penY_ - 1, w + 2, h + 2,
-                       std::vector<unsigned char>(static_cast<std::size_t>(w + 2) * static_cast<std::size_t>(h + 2), 0)};
+    PendingGlyph block{
+        penX_ - 1, penY_ - 1, w + 2, h + 2,
+        std::vector<unsigned char>(static_cast<std::size_t>(w + 2) * static_cast<std::size_t>(h + 2), 0)};
     for (int y = 0; y < h; ++y)
-        std::copy(sdf + y * w, sdf + (y + 1) * w, block.texels.begin() + static_cast<std::ptrdiff_t>((y + 1) * (w + 2) + 1));
+        std::copy(sdf + y * w, sdf + (y + 1) * w,
+                  block.texels.begin() + static_cast<std::ptrdiff_t>((y + 1) * (w + 2) + 1));
     pending_.push_back(std::move(block));
     stbtt_FreeSDF(sdf, nullptr);
     const float k = 1.0f / kSize;

@@ -8,7 +8,7 @@ namespace platform::gl {
 
 namespace {
 
-constexpr int kArcSteps = 5;                          // segments of each quarter circle
+constexpr int kArcSteps = 5;                            // segments of each quarter circle
 constexpr int kPointsPerOutline = 4 * (kArcSteps + 1);  // corners' arcs, ends included
 constexpr std::array<float, 5> kOutlineSteps = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};  // × blur
 

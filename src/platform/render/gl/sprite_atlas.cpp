@@ -41,9 +41,13 @@ std::vector<unsigned char> halved(const std::vector<unsigned char>& block, int w
     for (int y = 0; y < hh; ++y)
         for (int x = 0; x < hw; ++x)
             for (int c = 0; c < 4; ++c) {
-                auto at = [&](int sx, int sy) { return block[(static_cast<std::size_t>(sy) * w + sx) * 4 + c]; };
-                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                out[(static_cast<std::size_t>(y) * hw + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+                auto at = [&](int sx, int sy) {
+                    return block[(static_cast<std::size_t>(sy) * w + sx) * 4 + c];
+                };
+                const int sum =
+                    at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                out[(static_cast<std::size_t>(y) * hw + x) * 4 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
             }
     return out;
 }

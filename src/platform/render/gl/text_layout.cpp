@@ -89,8 +89,8 @@ void TextLayouter::layout(std::string_view text, const TextStyle& st, std::vecto
             const Glyph& g = atlas_.glyph(st.bold, cp);
             if (!g.empty)
                 out.push_back({pen + (g.x0 + inset) * scale, baseline + (g.y0 + inset) * scale,
-                               pen + (g.x1 - inset) * scale, baseline + (g.y1 - inset) * scale, g.u0 + insetUv,
-                               g.v0 + insetUv, g.u1 - insetUv, g.v1 - insetUv});
+                               pen + (g.x1 - inset) * scale, baseline + (g.y1 - inset) * scale,
+                               g.u0 + insetUv, g.v0 + insetUv, g.u1 - insetUv, g.v1 - insetUv});
             pen += g.advance * scale;
             prev = cp;
         }

@@ -168,13 +168,13 @@ Vec3 UiRenderer::place(const UiDraw& d, const UiCanvasDraw& canvas, const View& 
 void UiRenderer::addQuad(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float x0, float y0,
                          float x1, float y1, float u0, float v0, float u1, float v1, Color top, Color bottom,
                          const UiVertex& shape, GLuint texture, int program) {
-    const QuadCorners q{{x0, x0, x1, x1}, {y1, y0, y0, y1}, {u0, u0, u1, u1}, {v1, v0, v0, v1},
-                        {bottom, top, top, bottom}};
+    const QuadCorners q{
+        {x0, x0, x1, x1}, {y1, y0, y0, y1}, {u0, u0, u1, u1}, {v1, v0, v0, v1}, {bottom, top, top, bottom}};
     addCorners(d, canvas, view, q, shape, texture, program);
 }
 
-void UiRenderer::addCorners(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const QuadCorners& q,
-                            const UiVertex& shape, GLuint texture, int program) {
+void UiRenderer::addCorners(const UiDraw& d, const UiCanvasDraw& canvas, const View& view,
+                            const QuadCorners& q, const UiVertex& shape, GLuint texture, int program) {
     bool clipped = d.clipped && !canvas.canvas->worldSpace();
     int cx = 0, cy = 0, cw = 0, ch = 0;
     if (clipped) {
@@ -311,18 +311,22 @@ void UiRenderer::addBoxPart(const UiDraw& d, const UiCanvasDraw& canvas, const V
 }
 
 void UiRenderer::addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
-                              float corner, float edge, Color top, Color bottom, const UiVertex& shape,
-                              GLuint texture, int program) {
+                               float corner, float edge, Color top, Color bottom, const UiVertex& shape,
+                               GLuint texture, int program) {
     // Column and row edges: the box's edge, the edge band's inner side, the corners' inner side.
-    const float xs[6] = {box.x, box.x + edge, box.x + corner, box.xMax() - corner, box.xMax() - edge, box.xMax()};
-    const float ys[6] = {box.y, box.y + edge, box.y + corner, box.yMax() - corner, box.yMax() - edge, box.yMax()};
+    const float xs[6] = {box.x,     box.x + edge, box.x + corner, box.xMax() - corner, box.xMax() - edge,
+                         box.xMax()};
+    const float ys[6] = {box.y,     box.y + edge, box.y + corner, box.yMax() - corner, box.yMax() - edge,
+                         box.yMax()};
     auto part = [&](int x0, int x1, int y0, int y1, int withProgram) {
-        addBoxPart(d, canvas, view, box, {xs[x0], ys[y0], xs[x1] - xs[x0], ys[y1] - ys[y0]}, top, bottom, shape,
-                   texture, withProgram);
+        addBoxPart(d, canvas, view, box, {xs[x0], ys[y0], xs[x1] - xs[x0], ys[y1] - ys[y0]}, top, bottom,
+                   shape, texture, withProgram);
     };
     // Corners, and the bands along the edges that hold the outline and the smoothed edge.
-    part(0, 2, 0, 2, program), part(3, 5, 0, 2, program), part(0, 2, 3, 5, program), part(3, 5, 3, 5, program);
-    part(2, 3, 0, 1, program), part(2, 3, 4, 5, program), part(0, 1, 2, 3, program), part(4, 5, 2, 3, program);
+    part(0, 2, 0, 2, program), part(3, 5, 0, 2, program), part(0, 2, 3, 5, program),
+        part(3, 5, 3, 5, program);
+    part(2, 3, 0, 1, program), part(2, 3, 4, 5, program), part(0, 1, 2, 3, program),
+        part(4, 5, 2, 3, program);
     // The rest is plain.
     const int plain = program & ~kRounded;
     part(1, 4, 2, 3, plain), part(2, 3, 1, 2, plain), part(2, 3, 3, 4, plain);

@@ -66,8 +66,8 @@ private:
     // A rounded box whose corners (`corner` pixels square) and edge bands (`edge` pixels wide) run
     // the rounded-box code and whose inside is drawn plain.
     void addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
-                       float corner, float edge, Color top, Color bottom, const UiVertex& shape, GLuint texture,
-                       int program);
+                       float corner, float edge, Color top, Color bottom, const UiVertex& shape,
+                       GLuint texture, int program);
     // Four corners of any shape (element pixels, y down), each with its texture point and colour.
     struct QuadCorners {
         float x[4], y[4], u[4], v[4];
@@ -76,8 +76,8 @@ private:
     void addCorners(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const QuadCorners& q,
                     const UiVertex& shape, GLuint texture, int program);
     // The soft drop shadow of an image's `box` with corners of `radius` pixels.
-    void addShadow(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box, float radius,
-                   float unit, float alpha, bool opaque);
+    void addShadow(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                   float radius, float unit, float alpha, bool opaque);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
