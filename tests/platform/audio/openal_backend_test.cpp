@@ -1,9 +1,11 @@
-// The OpenAL backend on a real device; every case is skipped where no device opens.
+// The OpenAL backend on a real OpenAL device: OpenAL Soft's output that plays to no speaker, so the
+// cases run the same on a machine with no sound card as on one with.
 #include "platform/audio/openal_backend.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using namespace platform;
@@ -19,11 +21,18 @@ std::shared_ptr<const AudioClip> silence(float seconds, int rate = 22050, int ch
     return c;
 }
 
-struct AudioOpenAlTest : ::testing::Test {
+// Opens the backend on OpenAL Soft's silent output, which every machine has (each case runs in a
+// process of its own, where OpenAL reads its settings at the first open).
+std::unique_ptr<OpenAlBackend> openSilentDevice() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
     std::unique_ptr<OpenAlBackend> al = OpenAlBackend::open();
-    void SetUp() override {
-        if (!al) GTEST_SKIP() << "no audio device here";
-    }
+    unsetenv("ALSOFT_DRIVERS");
+    return al;
+}
+
+struct AudioOpenAlTest : ::testing::Test {
+    std::unique_ptr<OpenAlBackend> al = openSilentDevice();
+    void SetUp() override { ASSERT_TRUE(al) << "OpenAL's silent output did not open"; }
     // Lets the device play for a while, updating as the engine would.
     void play(float seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
