@@ -19,17 +19,6 @@ int fail(const std::string& message, int status = 1) {
     return status;
 }
 
-std::unique_ptr<SettingsStore> copyIntoMemory(SettingsStore& from) {
-    auto copy = std::make_unique<MemoryStore>();
-    for (const SettingsStore::Entry& e : from.entries()) {
-        if (const auto* n = std::get_if<std::int64_t>(&e.value))
-            copy->setInt(e.key, static_cast<int>(*n));
-        else
-            copy->setString(e.key, std::get<std::string>(e.value));
-    }
-    return copy;
-}
-
 // Clears the running store when the run ends, however it ends.
 struct StoreInUse {
     explicit StoreInUse(SettingsStore* s) { setSettingsStore(s); }
@@ -49,7 +38,7 @@ int runGame(const Options& options, const GameHooks& hooks) {
     if (!store) return 1;
     // The frame bench plays on a copy of the save in memory: it looks as the player's game does
     // and writes nothing of theirs.
-    if (options.mode == Options::Mode::BenchFrames) store = copyIntoMemory(*store);
+    if (options.mode == Options::Mode::BenchFrames) store = MemoryStore::copyOf(*store);
     StoreInUse inUse(store.get());
     Engine engine(options, assetsDirectory());
     if (window) engine.world().screen() = {window->width(), window->height()};

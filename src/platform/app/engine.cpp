@@ -11,6 +11,7 @@
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -54,6 +55,7 @@ void Engine::frame(float dt) {
     if (exitStatus_ != 0) return;
     try {
         world_.frame(dt);
+        if (SettingsStore* store = settingsStoreIfSet()) store->retryUnwritten();
     } catch (const ContentError& e) {
         std::cerr << "ironpaw: " << e.what() << "\n";
         exitStatus_ = 1;

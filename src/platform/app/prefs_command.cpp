@@ -214,7 +214,10 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         return kExitFailed;
     }
     int code = runRequest(*store, request, number, out, err);
-    return store->hadError() ? kExitFailed : code;
+    if (!store->hadError()) return code;
+    // Said as failed, so it must not land later when the store closes.
+    store->forgetUnwritten();
+    return kExitFailed;
 }
 
 }  // namespace platform

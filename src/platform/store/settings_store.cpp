@@ -17,6 +17,10 @@ SettingsStore& settingsStore() {
     return *current;
 }
 
+SettingsStore* settingsStoreIfSet() {
+    return current;
+}
+
 void setSettingsStore(SettingsStore* store) {
     current = store;
 }

@@ -1,4 +1,5 @@
-// The SQLite store's file: persistence, broken files set aside, folders it cannot use.
+// The SQLite store's file: persistence, broken files set aside, folders it cannot use, a later
+// version's table, and the changes kept while another program holds the lock.
 #include "platform/store/sqlite_store.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "platform/store/temp_dir.h"
 
@@ -224,25 +226,175 @@ TEST(SqliteStore, WithNoUsableFileTheGameRunsOnMemoryAfterOneLine) {
     EXPECT_NE(log.str().find("settings will not be kept this run"), std::string::npos) << log.str();
 }
 
-TEST(SqliteStore, AWriteThatFailsIsReportedOnceAndRemembered) {
-    test::TempDir dir;
+TEST(SqliteStore, AnEmptyFileLeftWithItsJournalByAKilledFirstStartOpensAsAnEmptyStore) {
+    // What a first start killed within its first milliseconds leaves: SQLite had made the file
+    // and begun its first transaction, so the file is empty and its rollback journal is there.
+    test::TempDir scratch, dir;
+    sqlite3* first = nullptr;
+    ASSERT_EQ(sqlite3_open((scratch / "settings.db").c_str(), &first), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(first, "BEGIN; CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(9000))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(fs::exists(scratch / "settings.db-journal"));
+    fs::copy_file(scratch / "settings.db", dir / "settings.db");
+    fs::copy_file(scratch / "settings.db-journal", dir / "settings.db-journal");
+    sqlite3_close(first);
+    ASSERT_EQ(fs::file_size(dir / "settings.db"), 0u);
+
     std::ostringstream log;
     auto store = SqliteStore::open(dir.path(), log);
-    store->setInt("Coins", 1);
+    EXPECT_EQ(log.str(), "");
+    EXPECT_TRUE(store->setInt("Coins", 5));
+    store.reset();
+    EXPECT_EQ(SqliteStore::open(dir.path(), log)->getInt("Coins", 0), 5);
+    for (const auto& item : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(std::regex_search(item.path().filename().string(), std::regex("broken"))) << item.path();
+}
 
-    // Another program holds the write lock for longer than the store waits.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->setInt("Coins", 2);
-    store->setInt("Exp", 2);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+TEST(SqliteStore, AStoreOfALaterVersionKeepsWhatThisVersionDoesNotKnow) {
+    // A later version added a column and a kind of value; this one reads and writes its own
+    // kinds and leaves the rest as it found it.
+    test::TempDir dir;
+    fs::path file = dir / "settings.db";
+    runSql(file,
+           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL,"
+           " changed INTEGER DEFAULT 7) WITHOUT ROWID;"
+           "INSERT INTO settings VALUES ('Coins', 'int', 1234, 1), ('EStuffhead', 'text', 'IronHat', 2),"
+           " ('Volume', 'real', 0.5, 3)");
 
+    std::ostringstream log;
+    auto store = SqliteStore::open(dir.path(), log);
+    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(store->getInt("Coins", 0), 1234);
+    EXPECT_EQ(store->getString("EStuffhead", ""), "IronHat");
+    EXPECT_FALSE(store->has("Volume"));
+    std::vector<std::string> keys;
+    for (const auto& e : store->entries()) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Coins", "EStuffhead"}));
+    EXPECT_TRUE(store->setInt("Coins", 99));
+    EXPECT_TRUE(store->setInt("Exp", 3));
+    store.reset();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT key || '=' || value || '/' || changed FROM settings ORDER BY key", -1,
+                           &rows, nullptr),
+        SQLITE_OK);
+    std::vector<std::string> seen;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        seen.push_back(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Coins=99/1", "EStuffhead=IronHat/2", "Exp=3/7", "Volume=0.5/3"}));
+}
+
+// Another program holding the store's write lock, as a long transaction of its own does.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() { release(); }
+    void release() {
+        if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The value as the file holds it, read by another connection: -1 when the key is absent.
+long long onDisk(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &row, nullptr);
+    sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    long long value = sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int64(row, 0) : -1;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return value;
+}
+
+// A store that waits only briefly for a lock, so the tests of a held lock run fast.
+constexpr int kShortWaitMs = 30;
+
+TEST(SqliteStoreLocked, ChangesThatCannotLandAreSaidOnceKeptReadBackAndWrittenWhenTheLockGoes) {
+    test::TempDir dir;
+    std::ostringstream log;
+    auto store = SqliteStore::open(dir.path(), log, kShortWaitMs);
+    ASSERT_TRUE(store->setInt("Coins", 1));
+    ASSERT_TRUE(store->setInt("Exp", 8));
+
+    WriteLock other(dir / "settings.db");
+    EXPECT_FALSE(store->setInt("Coins", 2));
+    EXPECT_FALSE(store->setString("EStuffhead", "IronHat"));
+    EXPECT_FALSE(store->remove("Exp"));
+    EXPECT_EQ(store->unwrittenCount(), 3u);
     EXPECT_TRUE(store->hadError());
-    EXPECT_EQ(lineCount(log.str()), 1u);
-    EXPECT_NE(log.str().find("could not write \"Coins\""), std::string::npos) << log.str();
-    EXPECT_EQ(store->getInt("Coins", 0), 1);
+
+    // The game reads back what it wrote, as if it had landed.
+    EXPECT_EQ(store->getInt("Coins", 0), 2);
+    EXPECT_EQ(store->getString("EStuffhead", ""), "IronHat");
+    EXPECT_FALSE(store->has("Exp"));
+    std::vector<std::string> listed;
+    for (const auto& e : store->entries()) listed.push_back(e.key);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Coins", "EStuffhead"}));
+    EXPECT_EQ(onDisk(dir / "settings.db", "Coins"), 1);
+
+    other.release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past the retry interval
+    store->retryUnwritten();
+    EXPECT_EQ(store->unwrittenCount(), 0u);
+    EXPECT_EQ(onDisk(dir / "settings.db", "Coins"), 2);
+    EXPECT_EQ(onDisk(dir / "settings.db", "Exp"), -1);
+
+    std::string said = log.str();
+    EXPECT_EQ(lineCount(said), 2u) << said;
+    EXPECT_NE(said.find("could not write \"Coins\" (database is locked); the change is kept"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the 3 kept change(s) are written now"), std::string::npos) << said;
+}
+
+TEST(SqliteStoreLocked, KeptChangesGoInWithTheNextWriteOrAtClosing) {
+    struct Case {
+        const char* name;
+        std::function<void(SqliteStore&)> afterTheLock;
+    };
+    const Case cases[] = {
+        {"the next write", [](SqliteStore& s) { EXPECT_TRUE(s.setInt("Level", 4)); }},
+        {"closing", [](SqliteStore&) {}},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        std::ostringstream log;
+        auto store = SqliteStore::open(dir.path(), log, kShortWaitMs);
+        {
+            WriteLock other(dir / "settings.db");
+            EXPECT_FALSE(store->setInt("Coins", 7)) << c.name;
+        }
+        c.afterTheLock(*store);
+        store.reset();
+        EXPECT_EQ(onDisk(dir / "settings.db", "Coins"), 7) << c.name;
+    }
+}
+
+TEST(SqliteStoreLocked, ChangesStillLockedOutAtClosingAreNamedAsLost) {
+    test::TempDir dir;
+    std::ostringstream log;
+    auto store = SqliteStore::open(dir.path(), log, kShortWaitMs);
+    WriteLock other(dir / "settings.db");
+    EXPECT_FALSE(store->setInt("Coins", 7));
+    store.reset();
+    EXPECT_NE(log.str().find("1 change(s) could not be written and are lost: \"Coins\""), std::string::npos)
+        << log.str();
 }
 
 }  // namespace
