@@ -1,6 +1,8 @@
 #include "platform/app/driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
@@ -18,7 +20,10 @@ Json vec(Vec3 v) {
     return Json::array({v.x, v.y, v.z});
 }
 
-Json treeOf(const Object& o, int depth) {
+// Deeper than any tree content may hold, so every tree fits.
+constexpr std::int64_t kMaxTreeDepth = 1 << 20;
+
+Json treeOf(const Object& o, std::int64_t depth) {
     Json node = Json::object();
     node["name"] = o.name();
     if (depth != 0 && o.childCount() > 0) {
@@ -36,11 +41,34 @@ std::string requireString(const Json& r, const char* key, std::string& out) {
     return "";
 }
 
+// A whole number in [min, max]; integers written beyond 64 bits or as fractions are refused too.
+std::string requireWhole(const Json& r, const char* key, std::int64_t min, std::int64_t max,
+                         std::int64_t& out) {
+    const std::string range = "\"" + std::string(key) + "\" must be a whole number from " +
+                              std::to_string(min) + " to " + std::to_string(max);
+    if (!r.contains(key)) return std::string("missing \"") + key + "\"";
+    const Json& v = r[key];
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return range;
+        out = static_cast<std::int64_t>(v.get<std::uint64_t>());
+    } else if (v.is_number_integer()) {
+        out = v.get<std::int64_t>();
+    } else {
+        return range;
+    }
+    return out < min || out > max ? range : "";
+}
+
 std::string requireNumber(const Json& r, const char* key, double& out) {
     if (!r.contains(key)) return std::string("missing \"") + key + "\"";
     if (!r[key].is_number()) return std::string("\"") + key + "\" must be a number";
     out = r[key].get<double>();
     return "";
+}
+
+std::string notStored(const std::string& key) {
+    return "\"" + key +
+           "\" did not reach the settings store (it is kept and written when the store can take it)";
 }
 
 }  // namespace
@@ -60,7 +88,8 @@ Json describeObject(const Object& o) {
     return v;
 }
 
-Driver::Driver(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {
+Driver::Driver(Engine& engine, double frameTime, std::int64_t maxStepFrames)
+    : engine_(engine), frameTime_(frameTime), maxStepFrames_(maxStepFrames) {
     addBuiltinCommands();
 }
 
@@ -74,7 +103,6 @@ void Driver::step() {
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << handle(line).dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
         out.flush();
     }
@@ -86,7 +114,8 @@ Json Driver::handle(const std::string& line) {
     Json request;
     try {
         request = Json::parse(line);
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // Not JSON at all, or a number that no double holds (1e400): either way, not a request.
         return Json{{"ok", false}, {"error", "not a JSON object"}};
     }
     if (!request.is_object()) return Json{{"ok", false}, {"error", "not a JSON object"}};
@@ -137,18 +166,25 @@ void Driver::addBuiltinCommands() {
 
 void Driver::addTimeCommands() {
     commands_["step"] = [this](const Json& r, Json& a) -> std::string {
-        long frames = 1;
+        std::int64_t frames = 1;
         if (r.contains("frames") && r.contains("seconds")) return "give \"frames\" or \"seconds\", not both";
         if (r.contains("frames")) {
-            if (!r["frames"].is_number_integer() || r["frames"].get<long>() < 0)
-                return "\"frames\" must be a whole number, 0 or more";
-            frames = r["frames"].get<long>();
+            if (auto e = requireWhole(r, "frames", 0, maxStepFrames_, frames); !e.empty()) return e;
         } else if (r.contains("seconds")) {
-            if (!r["seconds"].is_number() || r["seconds"].get<double>() < 0)
-                return "\"seconds\" must be a number, 0 or more";
-            frames = static_cast<long>(std::ceil(r["seconds"].get<double>() / frameTime_ - 1e-6));
+            double seconds;
+            if (auto e = requireNumber(r, "seconds", seconds); !e.empty()) return e;
+            const double limit = static_cast<double>(maxStepFrames_) * frameTime_;
+            // Compared before any conversion: a count past the limit does not fit the cast.
+            if (!(seconds >= 0 && seconds <= limit)) {
+                char why[128];
+                std::snprintf(why, sizeof why, "\"seconds\" must be a number from 0 to %g (%lld frames)",
+                              limit, static_cast<long long>(maxStepFrames_));
+                return why;
+            }
+            frames = std::min<std::int64_t>(
+                maxStepFrames_, static_cast<std::int64_t>(std::ceil(seconds / frameTime_ - 1e-6)));
         }
-        for (long i = 0; i < frames; ++i) step();
+        for (std::int64_t i = 0; i < frames; ++i) step();
         a["time"] = gameTime_;
         a["frames"] = framesRun_;
         return "";
@@ -248,11 +284,9 @@ void Driver::addInspectionCommands() {
         return "";
     };
     commands_["tree"] = [&world](const Json& r, Json& a) -> std::string {
-        int depth = -1;
-        if (r.contains("depth")) {
-            if (!r["depth"].is_number_integer()) return "\"depth\" must be a whole number";
-            depth = r["depth"].get<int>();
-        }
+        std::int64_t depth = -1;  // the whole tree
+        if (r.contains("depth"))
+            if (auto e = requireWhole(r, "depth", 0, kMaxTreeDepth, depth); !e.empty()) return e;
         if (r.contains("path")) {
             if (!r["path"].is_string()) return "\"path\" must be a text";
             const Object* o = world.find(r["path"].get<std::string>());
@@ -305,13 +339,12 @@ void Driver::addStoreCommands() {
         bool hasInt = r.contains("int"), hasString = r.contains("string");
         if (hasInt == hasString) return "give the value as \"int\" or as \"string\"";
         if (hasInt) {
-            if (!r["int"].is_number_integer()) return "\"int\" must be a whole number";
-            auto v = r["int"].get<std::int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return "\"int\" must fit in 32 bits";
-            settingsStore().setInt(key, static_cast<int>(v));
+            std::int64_t v;
+            if (auto e = requireWhole(r, "int", INT32_MIN, INT32_MAX, v); !e.empty()) return e;
+            if (!settingsStore().setInt(key, static_cast<int>(v))) return notStored(key);
         } else {
             if (!r["string"].is_string()) return "\"string\" must be a text";
-            settingsStore().setString(key, r["string"].get<std::string>());
+            if (!settingsStore().setString(key, r["string"].get<std::string>())) return notStored(key);
         }
         (void)a;
         return "";

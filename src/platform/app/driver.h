@@ -6,6 +6,7 @@
 // exactly.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -22,7 +23,11 @@ public:
     // A command's handler: fills `answer` (without "ok") or returns an error message.
     using Command = std::function<std::string(const Json& request, Json& answer)>;
 
-    Driver(Engine& engine, double frameTime);
+    // The most frames one "step" may run: ten hours of play at 60 frames a second, so a mistyped
+    // count answers an error instead of running for days.
+    static constexpr std::int64_t kMaxStepFrames = 10 * 3600 * 60;
+
+    Driver(Engine& engine, double frameTime, std::int64_t maxStepFrames = kMaxStepFrames);
 
     // Adds a section to the answer of {"cmd":"state"} (game, player, loader, ad, lang, ...).
     void addStateSection(const std::string& name, Section section) { sections_[name] = std::move(section); }
@@ -51,6 +56,7 @@ private:
 
     Engine& engine_;
     double frameTime_;
+    std::int64_t maxStepFrames_;
     long framesRun_ = 0;
     double gameTime_ = 0;  // scaled seconds, summed in double so it reads as written
     bool quit_ = false;

@@ -1,10 +1,27 @@
 #include "platform/content/fields.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
 #include "platform/content/resources.h"
 
 namespace platform {
 
 namespace {
+
+// A JSON number as a float, refused when the float would be infinite or the number is not finite.
+bool toFloat(const Json& j, float& out, std::string& why) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        why = "the number " + j.dump() + " is too large";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(const Json& j, float* out, std::size_t min, std::size_t max, std::string& why) {
     if (!j.is_array() || j.size() < min || j.size() > max) {
         why = min == max
@@ -14,7 +31,7 @@ bool readFloats(const Json& j, float* out, std::size_t min, std::size_t max, std
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return why = "expected numbers in the list", false;
-        out[i] = j[i].get<float>();
+        if (!toFloat(j[i], out[i], why)) return false;
     }
     return true;
 }
@@ -33,15 +50,19 @@ bool readValue(const Json& j, bool& out, std::string& why) {
 }
 
 bool readValue(const Json& j, int& out, std::string& why) {
+    constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const bool fits = j.is_number_unsigned()  ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                      : j.is_number_integer() ? j.get<std::int64_t>() >= kMin && j.get<std::int64_t>() <= kMax
+                                              : false;
     if (!j.is_number_integer()) return why = "expected a whole number", false;
-    out = j.get<int>();
+    if (!fits) return why = "the whole number " + j.dump() + " is too large", false;
+    out = static_cast<int>(j.get<std::int64_t>());
     return true;
 }
 
 bool readValue(const Json& j, float& out, std::string& why) {
     if (!j.is_number()) return why = "expected a number", false;
-    out = j.get<float>();
-    return true;
+    return toFloat(j, out, why);
 }
 
 bool readValue(const Json& j, std::string& out, std::string& why) {
@@ -85,6 +106,12 @@ bool readValue(const Json& j, Color& out, std::string& why) {
         return why = "expected a colour like \"#ff8800\" or [r, g, b, a]", false;
     out = {v[0], v[1], v[2], v[3]};
     return true;
+}
+
+std::string formatNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 Json writeValue(bool v) {

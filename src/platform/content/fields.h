@@ -27,7 +27,14 @@ struct LoadContext {
     Resources* resources = nullptr;
 };
 
-// Reads one value; on failure returns false with a reason.
+// The values a numeric field accepts, both ends included.
+template <class V>
+struct Range {
+    V min, max;
+};
+
+// Reads one value; on failure returns false with a reason. Whole numbers must fit an int, and
+// every number must be finite as a float (so 1e39 is refused, not read as infinity).
 bool readValue(const Json& j, bool& out, std::string& why);
 bool readValue(const Json& j, int& out, std::string& why);
 bool readValue(const Json& j, float& out, std::string& why);
@@ -60,6 +67,9 @@ Json writeValue(const std::vector<T>& v) {
     for (const auto& e : v) a.push_back(writeValue(e));
     return a;
 }
+
+// A number as a message shows it: 10000, 0.5.
+std::string formatNumber(double value);
 
 struct Field {
     std::string name;
@@ -101,6 +111,28 @@ public:
              [member](Component& c, const Json& j, LoadContext&) {
                  std::string why;
                  if (!readValue(j, static_cast<T&>(c).*member, why)) throw ContentError(why);
+             },
+             [member](const Component& c) { return writeValue(static_cast<const T&>(c).*member); }});
+        return *this;
+    }
+
+    // A number that must lie in `range`: a count that sizes memory or a loop, for one.
+    template <class M, class C>
+    requires(std::is_base_of_v<C, T>&& std::is_arithmetic_v<M>) TypeBuilder& field(const char* name,
+                                                                                   M C::*member,
+                                                                                   Range<M> range) {
+        type_.fields.push_back(
+            {name,
+             [member, range](Component& c, const Json& j, LoadContext&) {
+                 std::string why;
+                 M value{};
+                 if (!readValue(j, value, why)) throw ContentError(why);
+                 if (!(value >= range.min && value <= range.max))
+                     throw ContentError(std::string(std::is_integral_v<M> ? "expected a whole number"
+                                                                          : "expected a number") +
+                                        " from " + formatNumber(range.min) + " to " +
+                                        formatNumber(range.max));
+                 static_cast<T&>(c).*member = value;
              },
              [member](const Component& c) { return writeValue(static_cast<const T&>(c).*member); }});
         return *this;

@@ -1,5 +1,6 @@
 #include "platform/content/object_tree.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,9 +15,10 @@ Json TreeReader::parseFile(const fs::path& file, const std::string& label) {
     text << in.rdbuf();
     try {
         return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // A syntax error, or a number no double holds (1e400). nlohmann's message starts with
+        // its own tag: "[json.exception.parse_error.101] parse error at ...".
         std::string what = e.what();
-        // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...".
         if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
         throw ContentError(label, "", "does not parse: " + what);
     }
@@ -26,7 +28,28 @@ void TreeReader::fail(const std::string& path, const std::string& reason) const 
     throw ContentError(file_, path, reason);
 }
 
+namespace {
+
+// How many levels the tree below and including `o` spans.
+int heightOf(const Object& o) {
+    int below = 0;
+    for (std::size_t i = 0; i < o.childCount(); ++i) below = std::max(below, heightOf(*o.child(i)));
+    return below + 1;
+}
+
+// Counts a level of nesting for the time of one readObject.
+struct Nested {
+    explicit Nested(int& depth) : depth_(++depth) {}
+    ~Nested() { --depth_; }
+    int& depth_;
+};
+
+}  // namespace
+
 std::unique_ptr<Object> TreeReader::readObject(const Json& desc, const std::string& parentPath) {
+    Nested nested(depth_);
+    if (depth_ > kMaxDepth)
+        fail(parentPath, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
     if (!desc.is_object()) fail(parentPath, "expected an object description");
     std::unique_ptr<Object> obj;
     std::string name =
@@ -35,9 +58,19 @@ std::unique_ptr<Object> TreeReader::readObject(const Json& desc, const std::stri
     if (desc.contains("instance")) {
         if (!desc["instance"].is_string()) fail(path, "\"instance\" must name a template resource");
         std::string tpath = desc["instance"].get<std::string>();
+        const std::string& at = name.empty() ? parentPath : path;
         // A template that does not validate throws with its own file named.
-        std::shared_ptr<const ObjectTemplate> tmpl = resources_.loadOrThrow<ObjectTemplate>(tpath);
-        if (!tmpl) fail(name.empty() ? parentPath : path, "missing template resource \"" + tpath + "\"");
+        std::shared_ptr<const ObjectTemplate> tmpl;
+        try {
+            tmpl = resources_.loadOrThrow<ObjectTemplate>(tpath);
+        } catch (const ContentError& e) {
+            if (!e.file().empty()) throw;
+            fail(at, e.reason());
+        }
+        if (!tmpl) fail(at, "missing template resource \"" + tpath + "\"");
+        if (depth_ - 1 + heightOf(*tmpl->root) > kMaxDepth)
+            fail(at, "with the template \"" + tpath + "\", objects are nested more than " +
+                         std::to_string(kMaxDepth) + " deep");
         obj = Object::copyTree(*tmpl->root);
         if (name.empty()) path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
     } else {

@@ -32,6 +32,10 @@ struct ObjectTemplate {
 
 class TreeReader {
 public:
+    // The deepest an object may sit below its scene's root, templates included: far deeper than
+    // any content needs, and shallow enough for every walk over a tree.
+    static constexpr int kMaxDepth = 100;
+
     TreeReader(const Registry& registry, Resources& resources, std::string fileLabel)
         : registry_(registry), resources_(resources), file_(std::move(fileLabel)) {}
 
@@ -48,6 +52,7 @@ private:
     const Registry& registry_;
     Resources& resources_;
     std::string file_;
+    int depth_ = 0;  // of the object being read, below the outermost readObject
 };
 
 }  // namespace platform

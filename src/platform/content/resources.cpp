@@ -1,5 +1,7 @@
 #include "platform/content/resources.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -39,6 +41,24 @@ std::optional<fs::path> Resources::resolve(std::string_view path, std::string_vi
         std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
     if (rootEnd != canonicalRoot_.end()) return std::nullopt;
     return file;
+}
+
+Resources::Loading::Loading(Resources& resources, const std::string& key, std::string_view path)
+    : resources_(resources) {
+    auto& loading = resources_.loading_;
+    auto first =
+        std::find_if(loading.begin(), loading.end(), [&](const LoadingEntry& e) { return e.key == key; });
+    if (first != loading.end()) {
+        std::string loop;
+        for (auto it = first; it != loading.end(); ++it) loop += it->path + " -> ";
+        throw ContentError("\"" + std::string(path) + "\" contains itself (" + loop + std::string(path) +
+                           ")");
+    }
+    loading.push_back({key, std::string(path)});
+}
+
+Resources::Loading::~Loading() {
+    resources_.loading_.pop_back();
 }
 
 std::string Resources::pathOf(const fs::path& file, std::string_view extension) const {

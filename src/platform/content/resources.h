@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/content/content_error.h"
 
@@ -48,18 +49,38 @@ public:
         }
     }
     // As load(), but a file that cannot be used throws (validation at start and check-assets).
+    // A resource that needs itself while it loads (a template instancing itself, directly or
+    // through others) throws, naming the loop.
     template <class T>
     std::shared_ptr<const T> loadOrThrow(std::string_view path) {
         std::string k = key<T>(path);
         if (auto it = cache_.find(k); it != cache_.end())
             return std::static_pointer_cast<const T>(it->second);
         std::shared_ptr<const T> value;
-        if (auto file = resolve(path, T::kExtension)) value = T::load(*file, *this);
+        if (auto file = resolve(path, T::kExtension)) {
+            Loading loading(*this, k, path);
+            value = T::load(*file, *this);
+        }
         cache_[k] = value;
         return value;
     }
 
 private:
+    // Marks a resource as loading for the time of its load; throws when it already is.
+    class Loading {
+    public:
+        Loading(Resources& resources, const std::string& key, std::string_view path);
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        Resources& resources_;
+    };
+    struct LoadingEntry {
+        std::string key, path;
+    };
+
     template <class T>
     static std::string key(std::string_view path) {
         return std::string(T::kExtension) + "|" + std::string(path);
@@ -67,6 +88,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path canonicalRoot_;
     std::map<std::string, std::shared_ptr<const void>> cache_;
+    std::vector<LoadingEntry> loading_;  // the resources being loaded, outermost first
 };
 
 }  // namespace platform

@@ -8,14 +8,16 @@
 namespace platform {
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
-    t.field("emissionRate", &ParticleSystem::emissionRate).field("burst", &ParticleSystem::burst);
+    // Counts per play and per second, bounded so that content cannot ask for unbounded memory or work.
+    t.field("emissionRate", &ParticleSystem::emissionRate, Range<float>{0, ParticleSystem::kMaxParticles});
+    t.field("burst", &ParticleSystem::burst, Range<int>{0, ParticleSystem::kMaxParticles});
     t.field("lifetime", &ParticleSystem::lifetime).field("startSpeed", &ParticleSystem::startSpeed);
     t.field("spread", &ParticleSystem::spread).field("radius", &ParticleSystem::radius);
     t.field("startSize", &ParticleSystem::startSize).field("endSize", &ParticleSystem::endSize);
     t.field("startColor", &ParticleSystem::startColor).field("endAlpha", &ParticleSystem::endAlpha);
     t.field("gravity", &ParticleSystem::gravity).field("duration", &ParticleSystem::duration);
     t.field("playOnCreate", &ParticleSystem::playOnCreate)
-        .field("maxParticles", &ParticleSystem::maxParticles);
+        .field("maxParticles", &ParticleSystem::maxParticles, Range<int>{1, ParticleSystem::kMaxParticles});
 }
 
 void ParticleSystem::onCreate() {

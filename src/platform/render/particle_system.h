@@ -46,6 +46,8 @@ public:
     float gravity = 0;   // units per second squared, downwards
     float duration = 0;  // seconds of emission per play; 0: until stopped
     bool playOnCreate = false;
+    // The most particles one system may hold, whatever its content asks.
+    static constexpr int kMaxParticles = 10000;
     int maxParticles = 200;
 
 private:

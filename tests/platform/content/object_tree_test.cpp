@@ -17,10 +17,12 @@ struct TestLabel : ComponentOf<TestLabel> {
     static constexpr const char* kTypeName = "TestLabel";
     std::string text;
     int size = 10;
+    int count = 1;
     Color color;
     std::string icon;
     static void describe(TypeBuilder<TestLabel>& t) {
         t.field("text", &TestLabel::text).field("size", &TestLabel::size).field("color", &TestLabel::color);
+        t.field("count", &TestLabel::count, Range<int>{1, 100});
         t.resource("icon", &TestLabel::icon, {"sprite", ".png"});
     }
 };
@@ -101,6 +103,17 @@ TEST_F(ObjectTreeTest, BadContentNamesTheFileTheObjectAndTheReason) {
         {R"({"instance": "UI/Badge", "override": {"Nope": {}}})",
          "scene.json: object \"Badge\": \"override\": no object \"Nope\" below the instance"},
         {R"({"components": {}})", "scene.json: object \"(unnamed)\": an object needs a \"name\""},
+        {R"({"name": "A", "components": {"TestLabel": {"size": 1099511627776}}})",
+         "scene.json: object \"A\": component TestLabel, field \"size\": the whole number 1099511627776 is "
+         "too large"},
+        {R"({"name": "A", "components": {"TestLabel": {"size": -3000000000}}})",
+         "scene.json: object \"A\": component TestLabel, field \"size\": the whole number -3000000000 is too "
+         "large"},
+        {R"({"name": "A", "components": {"TestLabel": {"count": 0}}})",
+         "scene.json: object \"A\": component TestLabel, field \"count\": expected a whole number from 1 to "
+         "100"},
+        {R"({"name": "A", "position": [0, 1e39, 0]})",
+         "scene.json: object \"A\": \"position\": the number 1e+39 is too large"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.json), c.message) << c.json;
 }
