@@ -3,7 +3,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PRESET ?= release
 BIN := build/$(PRESET)/ironpaw
 
-.PHONY: deps build run test test-asan bench check-assets clean format
+# Seconds per fuzz target and kill -9 runs for `make fuzz` (make test runs a short pass of both).
+FUZZ_SECONDS ?= 300
+KILL_RUNS ?= 300
+
+.PHONY: deps build run test test-asan bench check-assets fuzz fuzz-build clean format
 
 deps:
 	@scripts/deps.sh
@@ -15,9 +19,10 @@ build:
 run: deps build
 	@$(BIN)
 
-test: deps build
+test: deps build fuzz-build
 	@$(BIN) check-assets
 	@ctest --preset $(PRESET) -j $(JOBS)
+	@python3 tools/fuzz.py --seconds 3 --jobs $(JOBS)
 
 test-asan: deps
 	@$(MAKE) --no-print-directory PRESET=asan build
@@ -26,6 +31,14 @@ test-asan: deps
 bench: deps build
 	@for b in build/$(PRESET)/bench/bench_*; do $$b --benchmark_repetitions=9 --benchmark_report_aggregates_only=true; done
 	@python3 tools/frame_bench.py --binary $(BIN)
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: deps build fuzz-build
+	@python3 tools/fuzz.py --seconds $(FUZZ_SECONDS) --jobs $(JOBS)
+	@IRONPAW_KILL_RUNS=$(KILL_RUNS) build/$(PRESET)/tests/ironpaw_tests --gtest_filter='DurabilityE2E.*'
 
 check-assets: build
 	@$(BIN) check-assets

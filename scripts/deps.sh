@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
+  clang libclang-rt-dev
   fonts-dejavu-core xvfb xauth
   python3
 )

@@ -138,11 +138,11 @@ DriverClient::~DriverClient() {
         if (fd >= 0) close(fd);
 }
 
-Json DriverClient::sendLine(const std::string& line) {
+std::optional<Json> DriverClient::exchange(const std::string& line, std::string& why) {
     std::string text = line + "\n";
     if (write(toChild_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        ADD_FAILURE() << "the game is not reading its input; stderr: " << stderrText();
-        return Json{{"ok", false}, {"error", "write failed"}};
+        why = "the game is not reading its input";
+        return std::nullopt;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (true) {
@@ -162,8 +162,8 @@ Json DriverClient::sendLine(const std::string& line) {
             char buf[65536];
             ssize_t n = read(fromChild_, buf, sizeof buf);
             if (n <= 0) {
-                ADD_FAILURE() << "the game ended while answering " << line << "; stderr: " << stderrText();
-                return Json{{"ok", false}, {"error", "process ended"}};
+                why = "the game ended while answering";
+                return std::nullopt;
             }
             buffered_.append(buf, static_cast<std::size_t>(n));
         }
@@ -172,6 +172,18 @@ Json DriverClient::sendLine(const std::string& line) {
             return Json{{"ok", false}, {"error", "timeout"}};
         }
     }
+}
+
+Json DriverClient::sendLine(const std::string& line) {
+    std::string why;
+    if (std::optional<Json> answer = exchange(line, why)) return *answer;
+    ADD_FAILURE() << why << " " << line << "; stderr: " << stderrText();
+    return Json{{"ok", false}, {"error", why}};
+}
+
+std::optional<Json> DriverClient::sendUnlessGone(const Json& request) {
+    std::string why;
+    return exchange(request.dump(), why);
 }
 
 Json DriverClient::send(const Json& request) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     // Sends one request and returns its answer; fails the test on a timeout or a dead process.
     Json send(const Json& request);
     Json sendLine(const std::string& line);
+    // As send, for a game that may be killed meanwhile: nothing, and no test failure, when the
+    // game is gone before it answers.
+    std::optional<Json> sendUnlessGone(const Json& request);
+    pid_t pid() const { return pid_; }
     // Sends, and expects "ok": true; returns the answer.
     Json ok(const Json& request);
     Json state() { return ok({{"cmd", "state"}})["value"]; }
@@ -55,6 +60,8 @@ public:
     const std::string& stderrText();
 
 private:
+    // Sends one line and reads its answer; nothing when the game ended first (`why` says how).
+    std::optional<Json> exchange(const std::string& line, std::string& why);
     pid_t pid_ = -1;
     int toChild_ = -1, fromChild_ = -1, errFromChild_ = -1;
     std::string buffered_, err_;

@@ -45,7 +45,10 @@ const char* usageText() {
            "  ironpaw check-assets\n"
            "  ironpaw --bench-frames N [--scene NAME]   (--scene MapK plays level K as a player enters it;\n"
            "                                          another scene is loaded over the first one)\n"
-           "  ironpaw --version | --help\n";
+           "  ironpaw --version | --help\n"
+           "environment:\n"
+           "  IRONPAW_DATA_DIR     the data folder when --data-dir is not given\n"
+           "  IRONPAW_ASSETS_DIR   the folder holding scenes/ and resources/ (default: the build's assets)\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

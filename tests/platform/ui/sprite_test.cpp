@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/driver_client.h"
 #include "ui_test_world.h"
 
 using namespace platform;
@@ -20,5 +23,21 @@ TEST(UiSprite, PngDecodesToRgbaAndABrokenFileIsAContentErrorNamingIt) {
         FAIL() << "a text file decoded as an image";
     } catch (const ContentError& e) {
         EXPECT_NE(e.file().find("Icons/broken.png"), std::string::npos) << e.what();
+    }
+}
+
+TEST(UiSprite, OtherImageFormatsAreRefusedBeforeAnyDecoderSeesThem) {
+    // A PPM header with no width once reached the decoder and then a copy from a null pointer.
+    testing_support::TempDir dir;
+    for (const std::string bytes :
+         {std::string("P6\n0 4\n255\n"), std::string("BM\x36\0\0\0", 6), std::string("")}) {
+        std::ofstream(dir.path() / "pic.png", std::ios::binary) << bytes;
+        Resources resources(dir.path());
+        try {
+            resources.loadOrThrow<Sprite>("pic");
+            ADD_FAILURE() << "decoded " << bytes.size() << " bytes that are not a PNG";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.reason(), "is not a PNG image");
+        }
     }
 }

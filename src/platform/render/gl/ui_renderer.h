@@ -96,7 +96,6 @@ private:
     UiBatcher batcher_;
     std::vector<CachedText> texts_;  // by object slot
     FrameStats stats_;
-    float unitScale_ = 1;  // window pixels per canvas unit for the canvas being drawn
 };
 
 }  // namespace platform::gl
