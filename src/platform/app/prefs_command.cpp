@@ -208,16 +208,15 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     std::unique_ptr<SqliteStore> store;
     try {
-        store = SqliteStore::open(resolveDataDir(request.dataDir), err);
+        // A write that fails is the command's answer (exit 1); it must not land later, when the store closes.
+        store = SqliteStore::open(resolveDataDir(request.dataDir), err, SqliteStore::kBusyTimeoutMs,
+                                  SqliteStore::Unwritten::Drop);
     } catch (const StoreError& error) {
         err << "ironpaw prefs: " << error.what() << '\n';
         return kExitFailed;
     }
     int code = runRequest(*store, request, number, out, err);
-    if (!store->hadError()) return code;
-    // Said as failed, so it must not land later when the store closes.
-    store->forgetUnwritten();
-    return kExitFailed;
+    return store->hadError() ? kExitFailed : code;
 }
 
 }  // namespace platform

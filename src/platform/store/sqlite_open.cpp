@@ -258,8 +258,8 @@ Statement prepare(sqlite3* db, const char* sql, const fs::path& file) {
 
 }  // namespace sqlite_detail
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, std::ostream& log,
-                                               int busyTimeoutMs) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, std::ostream& log, int busyTimeoutMs,
+                                               Unwritten unwritten) {
     if (dataDir.empty()) throw StoreError("no data folder: give --data-dir, or set IRONPAW_DATA_DIR or HOME");
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -268,7 +268,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, std::ost
     fs::path file = dataDir / kFileName;
     try {
         return std::unique_ptr<SqliteStore>(
-            new SqliteStore(connect(file).release(), file, log, busyTimeoutMs));
+            new SqliteStore(connect(file).release(), file, log, busyTimeoutMs, unwritten));
     } catch (const BrokenFile& broken) {
         fs::path aside = setAside(file, broken.reason);
         log << "ironpaw: settings store " << file.string() << " could not be read (" << broken.reason
@@ -276,7 +276,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& dataDir, std::ost
     }
     try {
         return std::unique_ptr<SqliteStore>(
-            new SqliteStore(connect(file).release(), file, log, busyTimeoutMs));
+            new SqliteStore(connect(file).release(), file, log, busyTimeoutMs, unwritten));
     } catch (const BrokenFile& broken) {
         throw StoreError("cannot create settings store " + file.string() + ": " + broken.reason);
     }

@@ -67,12 +67,14 @@ struct SqliteStore::Statements {
     Statement getInt, getString, setInt, setString, has, remove, entries, begin, commit, rollback;
 };
 
-SqliteStore::SqliteStore(sqlite3* db, fs::path file, std::ostream& log, int busyTimeoutMs)
+SqliteStore::SqliteStore(sqlite3* db, fs::path file, std::ostream& log, int busyTimeoutMs,
+                         Unwritten unwritten)
     : db_(db),
       statements_(std::make_unique<Statements>()),
       file_(std::move(file)),
       log_(log),
-      busyTimeoutMs_(busyTimeoutMs) {
+      busyTimeoutMs_(busyTimeoutMs),
+      unwrittenPolicy_(unwritten) {
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     try {
         Statements& s = *statements_;
@@ -204,7 +206,7 @@ bool SqliteStore::change(const std::string& key, Change value) {
     if (unwritten_.empty()) {
         if (apply(key, value)) return true;
         const char* what = value ? "write" : "delete";
-        unwritten_.emplace(key, std::move(value));
+        if (unwrittenPolicy_ == Unwritten::Keep) unwritten_.emplace(key, std::move(value));
         reportFailure(what, key);
         return false;
     }
@@ -261,10 +263,6 @@ void SqliteStore::writeUnwritten(int waitMs) {
 void SqliteStore::retryUnwritten() {
     if (unwritten_.empty() || std::chrono::steady_clock::now() < nextRetry_) return;
     writeUnwritten(0);
-}
-
-void SqliteStore::forgetUnwritten() {
-    unwritten_.clear();
 }
 
 void SqliteStore::reportFailure(const char* what, const std::string& key) {

@@ -42,6 +42,9 @@ class SqliteStore : public SettingsStore {
 public:
     // How long a write waits for another process (the prefs command, a second game) to let go.
     static constexpr int kBusyTimeoutMs = 2000;
+    // What becomes of a change that cannot be written: kept to be written later (the game), or
+    // dropped, the failure being the answer (the prefs command, which exits at once).
+    enum class Unwritten { Keep, Drop };
 
     // Opens dataDir/settings.db, creating the folder (with its parents) and the file as needed.
     // A broken file is set aside as described above, with one line on `log`. Throws StoreError
@@ -49,7 +52,8 @@ public:
     // or write is reported on it once, and the read yields its default.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& dataDir,
                                              std::ostream& log = std::cerr,
-                                             int busyTimeoutMs = kBusyTimeoutMs);
+                                             int busyTimeoutMs = kBusyTimeoutMs,
+                                             Unwritten unwritten = Unwritten::Keep);
 
     // Writes what is kept (waiting the full time for a lock); names on the log what still cannot be.
     ~SqliteStore() override;
@@ -59,9 +63,9 @@ public:
     int getInt(const std::string& key, int defaultValue) override;
     std::string getString(const std::string& key, const std::string& defaultValue) override;
     // A change that does not reach the file (another process holds the lock past the wait, a
-    // full disk) returns false and is kept: reads see it, and it is written with the next change
-    // that gets through, by retryUnwritten, or at closing. The first failure is said once on the
-    // log, and again once the kept changes are written.
+    // full disk) returns false and, unless the store drops such changes, is kept: reads see it, and it is
+    // written with the next change that gets through, by retryUnwritten, or at closing. The first failure is
+    // said once on the log, and again once the kept changes are written.
     bool setInt(const std::string& key, int value) override;
     bool setString(const std::string& key, const std::string& value) override;
     bool has(const std::string& key) override;
@@ -75,14 +79,13 @@ public:
     bool hadError() const { return hadError_; }
     // How many changes wait to be written.
     std::size_t unwrittenCount() const { return unwritten_.size(); }
-    // Drops the kept changes (the prefs command reports its failed write instead of keeping it).
-    void forgetUnwritten();
 
 private:
     // A kept change: the value to write, or nothing for a removal.
     using Change = std::optional<Value>;
     struct Statements;
-    SqliteStore(sqlite3* db, std::filesystem::path file, std::ostream& log, int busyTimeoutMs);
+    SqliteStore(sqlite3* db, std::filesystem::path file, std::ostream& log, int busyTimeoutMs,
+                Unwritten unwritten);
     const Change* kept(const std::string& key) const;
     bool change(const std::string& key, Change value);
     // Runs one change as its own transaction (or as part of the open one); false when it failed.
@@ -99,6 +102,7 @@ private:
     std::filesystem::path file_;
     std::ostream& log_;
     int busyTimeoutMs_;
+    Unwritten unwrittenPolicy_;
     std::map<std::string, Change> unwritten_;
     std::chrono::steady_clock::time_point nextRetry_{};
     std::string lastError_;

@@ -2,6 +2,7 @@
 #include "platform/app/prefs_command.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -180,6 +181,22 @@ TEST(PrefsCommandStore, ADataFolderThatCannotBeCreatedFailsWithOneLine) {
     std::string message = err.str();
     EXPECT_NE(message.find("cannot create the data folder"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+}
+
+TEST(PrefsCommandStore, AWriteLockedOutFailsAndDoesNotLandLater) {
+    test::TempDir dir;
+    SqliteStore::open(dir.path())->setInt("Coins", 5);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::ostringstream out, err;
+    EXPECT_EQ(runPrefsCommand({"set", "Coins", "7", "--data-dir", dir.path().string()}, out, err), 1);
+    EXPECT_EQ(runPrefsCommand({"delete", "Coins", "--data-dir", dir.path().string()}, out, err), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(SqliteStore::open(dir.path())->getInt("Coins", 0), 5);
+    EXPECT_NE(err.str().find("could not write \"Coins\" (database is locked)\n"), std::string::npos)
+        << err.str();
 }
 
 TEST(PrefsCommandStore, ListKeepsEveryEntryOnOneLine) {
