@@ -7,8 +7,7 @@
 #include <iostream>
 
 #include "platform/app/inspect.h"
-#include "platform/render/camera.h"
-#include "platform/render/main_camera.h"
+#include "platform/app/pointer_actions.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -137,16 +136,8 @@ Json Driver::handle(const std::string& line) {
 }
 
 std::string Driver::clickAt(float x, float y, Json& answer) {
-    Input& input = engine_.input();
-    UiSystem* ui = engine_.world().system<UiSystem>();
-    if (!ui) return "this build has no interface to click";
-    ui->forgetLastClick();
-    input.queuePointerMove({x, y});
-    input.queuePointerButton(true);
-    step();
-    input.queuePointerButton(false);
-    step();
-    const Object* hit = ui->lastClicked();
+    if (!engine_.world().system<UiSystem>()) return "this build has no interface to click";
+    const Object* hit = platform::clickAt(engine_, {x, y}, [this] { step(); });
     answer["hit"] = hit ? Json(hit->path()) : Json();
     return "";
 }
@@ -202,11 +193,9 @@ void Driver::addPointerCommands() {
         if (auto e = requireString(r, "path", path); !e.empty()) return e;
         const Object* o = world.find(path);
         if (!o) return "no object at \"" + path + "\"";
-        UiSystem* ui = world.system<UiSystem>();
-        if (ui) ui->update(world);
-        auto rect = ui ? ui->screenRect(*o) : std::nullopt;
-        if (!rect) return "\"" + path + "\" is not on the screen (no interface rectangle)";
-        return clickAt(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f, a);
+        auto at = clickPoint(world, *o);
+        if (!at) return "\"" + path + "\" is not on the screen (no interface rectangle)";
+        return clickAt(at->x, at->y, a);
     };
     commands_["click_at"] = [this](const Json& r, Json& a) -> std::string {
         double x, y;
@@ -220,27 +209,10 @@ void Driver::addPointerCommands() {
         if (auto e = requireString(r, "path", path); !e.empty()) return e;
         const Object* o = world.find(path);
         if (!o) return "no object at \"" + path + "\"";
-        const Camera* camera = mainCamera(world);
-        if (!camera) return "no active camera sees the world, so \"" + path + "\" cannot be tapped";
-        Vec3 p = camera->worldToScreenPoint(o->position());
-        const std::string seen = "\"" + path + "\" is ";
-        const std::string by = " the camera \"" + camera->object().path() + "\"";
-        if (!(p.z > 0)) return seen + "behind" + by;
-        if (p.z < camera->nearClip) return seen + "nearer than the near plane of" + by;
-        const World::Screen& screen = world.screen();
-        if (!(p.x >= 0 && p.x < static_cast<float>(screen.width) && p.y >= 0 &&
-              p.y < static_cast<float>(screen.height))) {
-            char where[96];
-            std::snprintf(where, sizeof where, "off the screen of %dx%d, at %.1f, %.1f, for", screen.width,
-                          screen.height, p.x, p.y);
-            return seen + where + by;
-        }
-        Input& input = engine_.input();
-        input.queueTouch(kTouchId, {p.x, p.y}, true);
-        step();
-        input.queueTouch(kTouchId, {p.x, p.y}, false);
-        step();
-        a["screen"] = Json::array({p.x, p.y});
+        TapPoint tap = tapPoint(world, *o);
+        if (!tap.at) return "\"" + path + "\" is " + tap.why;
+        touchAt(engine_, *tap.at, [this] { step(); });
+        a["screen"] = Json::array({tap.at->x, tap.at->y});
         return "";
     };
     commands_["focus_lost"] = [this](const Json&, Json&) -> std::string {

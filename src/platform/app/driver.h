@@ -52,8 +52,6 @@ private:
     void addStoreCommands();
     std::string clickAt(float x, float y, Json& answer);
 
-    static constexpr int kTouchId = 0;  // the driver's one finger
-
     Engine& engine_;
     double frameTime_;
     std::int64_t maxStepFrames_;
