@@ -1,5 +1,6 @@
 #include "game_hooks.h"
 
+#include "autoplay/autoplay.h"
 #include "catalogue/register.h"
 #include "hub/register.h"
 #include "lang/lang.h"
@@ -82,5 +83,6 @@ platform::GameHooks gameHooks() {
     hooks.addDriverState = addDriverState;
     hooks.configure = configure;
     hooks.enterScene = enterLevelScene;
+    hooks.autoplay = autoplay::run;
     return hooks;
 }

@@ -1,6 +1,10 @@
 #include "platform/app/app.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "platform/app/check_assets.h"
 #include "platform/app/play_loop.h"
@@ -19,6 +23,25 @@ int fail(const std::string& message, int status = 1) {
     return status;
 }
 
+// A fresh folder under the system's temp folder, removed with everything in it when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ironpaw-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // Clears the running store when the run ends, however it ends.
 struct StoreInUse {
     explicit StoreInUse(SettingsStore* s) { setSettingsStore(s); }
@@ -34,7 +57,14 @@ int runGame(const Options& options, const GameHooks& hooks) {
     } else if (options.mode == Options::Mode::BenchFrames) {
         return fail("the frame bench draws frames, so it cannot run with --headless");
     }
-    std::unique_ptr<SettingsStore> store = openSettingsStore(resolveDataDir(options.dataDir), std::cerr);
+    // Autoplay without a data folder plays a fresh save of its own, never the player's.
+    std::optional<ScratchFolder> scratch;
+    if (options.mode == Options::Mode::Autoplay && !options.dataDir) {
+        scratch.emplace();
+        if (scratch->path().empty()) return fail("cannot make a temporary data folder for autoplay");
+    }
+    std::unique_ptr<SettingsStore> store =
+        openSettingsStore(scratch ? scratch->path() : resolveDataDir(options.dataDir), std::cerr);
     if (!store) return 1;
     // The frame bench plays on a copy of the save in memory: it looks as the player's game does
     // and writes nothing of theirs.
@@ -64,6 +94,8 @@ int runGame(const Options& options, const GameHooks& hooks) {
             return runDriven(engine, window.get(), hooks);
         case Options::Mode::BenchFrames:
             return runFrameBench(engine, *window, options.benchFrames);
+        case Options::Mode::Autoplay:
+            return hooks.autoplay ? hooks.autoplay(engine, options) : fail("this build has no autoplay");
         default:
             return window ? runWindowed(engine, *window) : runHeadless(engine);
     }

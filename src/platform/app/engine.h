@@ -31,6 +31,8 @@ struct GameHooks {
     // map's flow, with its bear, camera and HUD), playing frames until it runs; false when the
     // game has no such way in, and the scene is then loaded over the first one.
     std::function<bool(Engine&, const std::string&)> enterScene;
+    // `ironpaw autoplay`: plays the started game headless with a bot; returns the exit status.
+    std::function<int(Engine&, const Options&)> autoplay;
     std::string firstScene = "Boot";
 };
 

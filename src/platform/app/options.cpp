@@ -33,6 +33,19 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// "A-B" or "A", whole numbers from 1 with A <= B.
+bool parseLevels(const std::string& text, int& first, int& last) {
+    const std::size_t dash = text.find('-');
+    long a = 0, b = 0;
+    if (!parseLong(text.substr(0, dash), a)) return false;
+    b = a;
+    if (dash != std::string::npos && !parseLong(text.substr(dash + 1), b)) return false;
+    if (a < 1 || b < a || b > 1000) return false;
+    first = static_cast<int>(a);
+    last = static_cast<int>(b);
+    return true;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -43,6 +56,11 @@ const char* usageText() {
            "  ironpaw --drive [same options] [--frame-time SECONDS]   automation driver on stdin/stdout\n"
            "  ironpaw prefs list|get KEY|set KEY VALUE [--string]|delete KEY [--data-dir DIR]\n"
            "  ironpaw check-assets\n"
+           "  ironpaw autoplay [--data-dir DIR] [--seed N] [--levels A-B] [--strategy default|frugal] "
+           "[--report FILE]\n"
+           "                                          a bot plays the game headless from the save (a fresh "
+           "one\n"
+           "                                          without --data-dir) and reports each level\n"
            "  ironpaw --bench-frames N [--scene NAME]   (--scene MapK plays level K as a player enters it;\n"
            "                                          another scene is loaded over the first one)\n"
            "  ironpaw --version | --help\n"
@@ -64,7 +82,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (args.size() > 1) r.error = "check-assets takes no arguments (got \"" + args[1] + "\")";
         return r;
     }
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t first = 0;
+    if (!args.empty() && args[0] == "autoplay") {
+        o.mode = Options::Mode::Autoplay;
+        o.headless = true;
+        o.ads = "none";
+        first = 1;
+    }
+    for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
@@ -130,6 +155,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!v) return r;
             if (!parseDouble(*v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
                 return r.error = "--frame-time needs seconds between 0 and 1, not \"" + *v + "\"", r;
+        } else if (o.mode == Options::Mode::Autoplay && a == "--levels") {
+            auto v = value("levels such as 1-16 or 3");
+            if (!v) return r;
+            if (!parseLevels(*v, o.firstLevel, o.lastLevel))
+                return r.error = "--levels needs levels such as 1-16 or 3, not \"" + *v + "\"", r;
+        } else if (o.mode == Options::Mode::Autoplay && a == "--strategy") {
+            auto v = value("a strategy's name");
+            if (!v) return r;
+            o.strategy = *v;
+        } else if (o.mode == Options::Mode::Autoplay && a == "--report") {
+            auto v = value("a JSON file name");
+            if (!v) return r;
+            o.report = *v;
         } else if (a == "--bench-frames") {
             auto v = value("a number of frames");
             if (!v) return r;

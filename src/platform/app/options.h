@@ -9,7 +9,7 @@
 namespace platform {
 
 struct Options {
-    enum class Mode { Play, Drive, Prefs, CheckAssets, BenchFrames, Version, Help };
+    enum class Mode { Play, Drive, Prefs, CheckAssets, BenchFrames, Autoplay, Version, Help };
     Mode mode = Mode::Play;
 
     std::optional<std::string> dataDir;
@@ -27,6 +27,11 @@ struct Options {
     long benchFrames = 0;
     std::string scene;                   // --scene for the frame bench
     std::vector<std::string> prefsArgs;  // the words after "prefs"
+    // autoplay: the levels to play (0: from the save's next level to the last), the strategy's
+    // name (checked by the game) and the report file.
+    int firstLevel = 0, lastLevel = 0;
+    std::string strategy = "default";
+    std::optional<std::string> report;
 };
 
 struct ParsedOptions {

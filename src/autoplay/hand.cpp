@@ -1,0 +1,41 @@
+#include "autoplay/hand.h"
+
+#include "platform/app/pointer_actions.h"
+#include "platform/core/world.h"
+
+namespace autoplay {
+
+void Hand::frame() {
+    engine_.frame(kFrame);
+    ++frames_;
+}
+
+void Hand::wait(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) frame();
+}
+
+bool Hand::waitUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+bool Hand::click(const std::string& path) {
+    platform::World& world = engine_.world();
+    const platform::Object* target = world.find(path);
+    if (!target) return false;
+    auto at = platform::clickPoint(world, *target);
+    if (!at) return false;
+    return platform::clickAt(engine_, *at, [this] { frame(); }) == target;
+}
+
+bool Hand::tap(const platform::Object& o) {
+    platform::TapPoint point = platform::tapPoint(engine_.world(), o);
+    if (!point.at) return false;
+    platform::touchAt(engine_, *point.at, [this] { frame(); });
+    return true;
+}
+
+}  // namespace autoplay
