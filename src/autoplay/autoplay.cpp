@@ -91,6 +91,7 @@ int run(platform::Engine& engine, const platform::Options& options) {
     std::optional<Strategy> strategy = strategyNamed(options.strategy);
     if (!strategy)
         return fail("--strategy must be one of " + strategyNames() + ", not \"" + options.strategy + "\"", 2);
+    engine.world().setDrawn(false);  // nobody watches the bot: nothing is drawn
     Hand hand(engine);
     if (!waitForHub(hand)) return fail("the hub did not come up");
 

@@ -1,5 +1,6 @@
 // The details beside the equipment menu's grid: one piece's name, picture, price and bonus rows,
 // and exactly one action: buy, wear or take off.
+#include <cstdio>
 #include <string>
 
 #include "hub/hub.h"
@@ -61,7 +62,11 @@ void buy(const std::string& type, const BearStuff& stuff, int pos) {
 }
 
 void addRows(const BearStuff& stuff) {
-    auto plus = [](int v) { return "+" + std::to_string(v); };
+    auto plus = [](int v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "+%d", v);
+        return std::string(text);
+    };
     if (stuff.health >= 1) Hub::addDescItem(Lang::_("HEALTH"), plus(stuff.health));
     if (stuff.shield >= 1) Hub::addDescItem(Lang::_("PROTECTION"), plus(stuff.shield));
     if (stuff.mana >= 1) Hub::addDescItem(Lang::_("MANA"), plus(stuff.mana));

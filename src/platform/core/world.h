@@ -116,6 +116,12 @@ public:
     void unloadAllScenes();
 
     // Quitting the app: the runner ends the run after the current frame.
+    // Whether anyone sees the frames. A run that nobody watches (the autoplay bot) skips the work
+    // that only feeds the picture: the interface is laid out only when the pointer acts on it, and
+    // particles do not move. The game's logic runs the same either way.
+    void setDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -144,6 +150,7 @@ private:
     Random random_;
 
     bool quitRequested_ = false;
+    bool drawn_ = true;
     unsigned long structureVersion_ = 1;
     unsigned long listsVersion_ = 0;
     std::vector<Component*> frameList_;

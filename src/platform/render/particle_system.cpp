@@ -91,7 +91,8 @@ void ParticleRunner::remove(ParticleSystem* p) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), p), systems_.end());
 }
 
-void ParticleRunner::lateFrame(World&, float dt, float) {
+void ParticleRunner::lateFrame(World& world, float dt, float) {
+    if (!world.drawn()) return;  // particles are only seen
     for (ParticleSystem* p : systems_)
         if (p->enabled() && p->object().activeInHierarchy()) p->simulate(dt);
 }

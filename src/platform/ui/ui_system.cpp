@@ -324,8 +324,10 @@ void UiSystem::route(Input& input) {
 }
 
 void UiSystem::lateFrame(World& world, float, float) {
-    update(world);
-    if (Input* input = world.system<Input>()) route(*input);
+    Input* input = world.system<Input>();
+    const bool pointerActs = input && (input->pointerPressed() || input->pointerHeld() || input->pointerReleased());
+    if (world.drawn() || pointerActs) update(world);
+    if (input) route(*input);
 }
 
 }  // namespace platform

@@ -29,7 +29,7 @@ TEST(UiSprite, PngDecodesToRgbaAndABrokenFileIsAContentErrorNamingIt) {
 TEST(UiSprite, OtherImageFormatsAreRefusedBeforeAnyDecoderSeesThem) {
     // A PPM header with no width once reached the decoder and then a copy from a null pointer.
     testing_support::TempDir dir;
-    for (const std::string bytes :
+    for (const std::string& bytes :
          {std::string("P6\n0 4\n255\n"), std::string("BM\x36\0\0\0", 6), std::string("")}) {
         std::ofstream(dir.path() / "pic.png", std::ios::binary) << bytes;
         Resources resources(dir.path());
