@@ -7,7 +7,7 @@ BIN := build/$(PRESET)/ironpaw
 FUZZ_SECONDS ?= 300
 KILL_RUNS ?= 300
 
-.PHONY: deps build run test test-asan bench check-assets fuzz fuzz-build clean format
+.PHONY: deps build run test test-asan bench balance check-assets fuzz fuzz-build clean format
 
 deps:
 	@scripts/deps.sh
@@ -31,6 +31,9 @@ test-asan: deps
 bench: deps build
 	@for b in build/$(PRESET)/bench/bench_*; do $$b --benchmark_repetitions=9 --benchmark_report_aggregates_only=true; done
 	@python3 tools/frame_bench.py --binary $(BIN)
+
+balance: deps build
+	@python3 tools/balance.py --binary $(BIN)
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null

@@ -1,12 +1,11 @@
 #include "fuzz_support.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "game_hooks.h"
+#include "platform/app/scratch_folder.h"
 #include "platform/content/registry.h"
 
 namespace fuzz_support {
@@ -20,26 +19,10 @@ void registerComponents() {
     (void)registered;
 }
 
-namespace {
-
-struct Scratch {
-    std::filesystem::path path;
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironpaw-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-}  // namespace
-
 const std::filesystem::path& scratchFolder() {
-    static const Scratch scratch;
-    return scratch.path;
+    static const platform::ScratchFolder scratch("ironpaw-fuzz");
+    if (scratch.path().empty()) throw std::runtime_error("cannot make a scratch folder");
+    return scratch.path();
 }
 
 void writeBytes(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {

@@ -10,7 +10,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   clang libclang-rt-dev
   fonts-dejavu-core xvfb xauth
-  python3
+  python3 python3-matplotlib
 )
 
 missing=()

@@ -146,7 +146,7 @@ def draw_progress(ax, xs, rows):
     earned = ax.bar(xs, [r["coinsEarned"] for r in rows], width=0.62, color=EARNED_COLOUR,
                     zorder=1, label="coins earned in the level")
     held, = ax.plot(xs, [r["coinsHeld"] for r in rows], color=HELD_COLOUR, linewidth=2.2,
-                    marker="o", markersize=5, zorder=3, label="coins held after shopping")
+                    marker="o", markersize=5, zorder=3, label="coins held after the level")
     ax.set_ylim(0, max(max(r["coinsHeld"], r["coinsEarned"]) for r in rows) * 1.25 or 1)
     ax.set_ylabel("coins")
     ax.grid(axis="y", color="#e4e4e4", zorder=0)

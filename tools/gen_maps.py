@@ -46,13 +46,14 @@ START_HEADING = 180.0
 STAND = 0.3          # the bear stands this long after the start and after each fight
 END_WAIT = 2.0       # the level ends this long after the second-to-last marker
 
-# How long each level took a fair player who acts at once (tools/play_levels.py from a fresh save,
-# seed 1), in seconds, and how many times it acted. A person takes a moment to choose: three stars
-# allow half a second per action and five seconds more, two stars a second more per action and
-# twenty seconds on top. Measure again after changing a level's enemies or path.
-PLAYED = [(45.8, 9), (52.4, 11), (69.3, 16), (75.7, 18), (87.5, 22), (104.0, 25), (100.8, 23), (100.1, 24),
-          (97.5, 24), (105.4, 26), (115.2, 30), (131.0, 32), (131.9, 34), (126.1, 31), (135.9, 34),
-          (132.5, 33)]
+# The balance of each level, tuned with the autoplay bot (tools/tune_levels.py): its enemy groups
+# (one list of kinds per group, in the order the bear meets them) and how long the bot's winning
+# run took, in seconds, with how many times the bear acted. A person takes a moment to choose:
+# three stars allow half a second per action and five seconds more, two stars a second more per
+# action and twenty seconds on top.
+BALANCE_FILE = os.path.join(ROOT, "tools", "levels_balance.json")
+with open(BALANCE_FILE) as _f:
+    BALANCE = json.load(_f)["levels"]
 GOLD_PER_ACTION, GOLD_SPARE = 0.5, 5.0
 SILVER_PER_ACTION, SILVER_SPARE = 1.0, 20.0
 
@@ -105,32 +106,32 @@ THEMES = {
         hills=6, fence=True),
 }
 
-# The levels: theme, seed, run length (units), markers, the enemy groups (one list of kinds per
-# group, in the order the bear meets them), and the set pieces. The groups grow in number and
-# menace over the game and fit each theme: farmers and knights on the farms, wolves in the woods
-# and at dusk, the winter men and the pack leaders in the snow. Most enemies come alone: a kill
-# pays only its kind's coins and the shop is dear, so a level must pay for the next one's gear
-# without costing more health than a bear of that gear has. tools/play_levels.py checks that a
-# fair player wins every level in order from a fresh save.
-F, R, W, W2, W3, W4, WM = "Farmer", "Ricar", "Wolf", "Wolf2", "Wolf3", "Wolf4", "WinterMan"
+# The levels: theme, seed, run length (units), markers and the set pieces; the enemy groups come
+# from the balance file. The groups grow in number and menace over the game and fit each theme:
+# farmers and knights on the farms, wolves in the woods and at dusk, the winter men and the pack
+# leaders in the snow. A kill pays only its kind's coins and the shop is dear, so a level must pay
+# for the next one's gear without costing more health than a bear of that gear has; `make
+# balance` checks that the autoplay bot wins every level in order from a fresh save.
 LEVELS = [
-    dict(theme="meadow", seed=101, length=60, markers=8, enemies=[[F], [F, F]], features=["farm"]),
-    dict(theme="meadow", seed=202, length=66, markers=8, enemies=[[F], [F, F], [F]], features=["windmill", "fields"]),
-    dict(theme="meadow", seed=303, length=71, markers=9, enemies=[[F], [F, F], [R], [F]], features=["river", "farm"]),
-    dict(theme="meadow", seed=404, length=76, markers=9, enemies=[[F], [R], [F, F], [F], [R]], features=["farm", "windmill", "fields"]),
-    dict(theme="forest", seed=505, length=82, markers=10, enemies=[[F], [R], [F], [F, F], [R], [F]], features=["logs"]),
-    dict(theme="forest", seed=606, length=87, markers=10, enemies=[[R], [F, F], [W], [F], [R, F], [F]], features=["river"]),
-    dict(theme="forest", seed=707, length=92, markers=10, enemies=[[W], [F, F, F], [R], [W], [F, F], [R]], features=["clearing"]),
-    dict(theme="forest", seed=808, length=98, markers=11, enemies=[[W], [R, F], [W], [W2], [F, F], [W]], features=["river"]),
-    dict(theme="dusk", seed=909, length=103, markers=11, enemies=[[W2], [W], [W3], [R, F], [W2], [W]], features=["river"]),
-    dict(theme="dusk", seed=1010, length=108, markers=12, enemies=[[W3], [W2], [W], [W3], [R, R], [W2]], features=["farm"]),
-    dict(theme="winter", seed=1111, length=114, markers=12, enemies=[[WM], [W2], [WM], [W3], [WM], [W2], [W3]], features=["cabin"], snow=0.7),
-    dict(theme="winter", seed=1212, length=119, markers=12, enemies=[[WM], [W3], [WM, W2], [W3], [WM], [W4]], features=["river", "pond"], snow=0.8),
-    dict(theme="winter", seed=1313, length=124, markers=13, enemies=[[WM], [W3], [W4], [W2], [W3], [WM], [W4]], features=["cabin", "pond"], snow=0.9),
-    dict(theme="winter", seed=1414, length=130, markers=13, enemies=[[WM], [W4], [WM], [W3], [W4], [WM]], features=["river", "fence"], snow=1.0),
-    dict(theme="winter", seed=1515, length=135, markers=14, enemies=[[WM], [W4], [WM], [W4], [W3], [WM], [W3]], features=["cabin", "pond"], snow=1.2, dark=0.15),
-    dict(theme="winter", seed=1616, length=140, markers=14, enemies=[[W4], [WM], [W3], [WM], [W3], [W4], [WM]], features=["river", "cabin"], snow=1.5, dark=0.28),
+    dict(theme="meadow", seed=101, length=60, markers=8, features=["farm"]),
+    dict(theme="meadow", seed=202, length=66, markers=8, features=["windmill", "fields"]),
+    dict(theme="meadow", seed=303, length=71, markers=9, features=["river", "farm"]),
+    dict(theme="meadow", seed=404, length=76, markers=9, features=["farm", "windmill", "fields"]),
+    dict(theme="forest", seed=505, length=82, markers=10, features=["logs"]),
+    dict(theme="forest", seed=606, length=87, markers=10, features=["river"]),
+    dict(theme="forest", seed=707, length=92, markers=10, features=["clearing"]),
+    dict(theme="forest", seed=808, length=98, markers=11, features=["river"]),
+    dict(theme="dusk", seed=909, length=103, markers=11, features=["river"]),
+    dict(theme="dusk", seed=1010, length=108, markers=12, features=["farm"]),
+    dict(theme="winter", seed=1111, length=114, markers=12, features=["cabin"], snow=0.7),
+    dict(theme="winter", seed=1212, length=119, markers=12, features=["river", "pond"], snow=0.8),
+    dict(theme="winter", seed=1313, length=124, markers=13, features=["cabin", "pond"], snow=0.9),
+    dict(theme="winter", seed=1414, length=130, markers=13, features=["river", "fence"], snow=1.0),
+    dict(theme="winter", seed=1515, length=135, markers=14, features=["cabin", "pond"], snow=1.2, dark=0.15),
+    dict(theme="winter", seed=1616, length=140, markers=14, features=["river", "cabin"], snow=1.5, dark=0.28),
 ]
+for _level, _balance in zip(LEVELS, BALANCE):
+    _level["enemies"] = _balance["enemies"]
 
 SPOT_CLEAR = 6.5     # nothing taller than the grass within this distance of a spot
 
@@ -561,7 +562,7 @@ def build(index, level, theme):
                               yaw=run.at(marker_s[-2])[2]))
 
     objects = []
-    played, actions = PLAYED[index]
+    played, actions = BALANCE[index]["played"], BALANCE[index]["actions"]
     gold = math.ceil((played + GOLD_PER_ACTION * actions + GOLD_SPARE) / 5) * 5
     silver = math.ceil((gold + SILVER_PER_ACTION * actions + SILVER_SPARE) / 5) * 5
     objects.append({"name": "MapInfo", "components": {"MapInfo": {"goldTime": gold, "silverTime": silver,

@@ -70,6 +70,7 @@ struct Run {
             row.coinsEarned += outcome.coins;
             row.expEarned += outcome.exp;
             row.healthLeft = outcome.healthLeft;
+            row.actions = outcome.actions;
             if (!leaveLevel(hand) || !waitForHub(hand))
                 return stop("the end screen of level " + std::to_string(n) + " did not lead back to the hub");
         }

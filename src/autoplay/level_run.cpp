@@ -85,6 +85,7 @@ LevelOutcome playLevel(Hand& hand) {
         target(hand, weakestEnemy());
         if (!bearsTurn()) continue;  // the touch's frames may have ended the turn's window
         if (!hand.click(kPanel + chooseAction())) return outcome;
+        ++outcome.actions;
         hand.waitUntil([] { return !bearsTurn(); }, 5);
     }
     if (Game::levelPlaying) return outcome;

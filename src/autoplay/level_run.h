@@ -14,6 +14,7 @@ struct LevelOutcome {
     double time = 0;  // seconds on the level's clock
     int coins = 0, exp = 0;
     double healthLeft = 0;  // share of the bear's health at the end
+    int actions = 0;        // presses on the fight panel
 };
 
 // Plays the running level to its end; the bear's health share is read at the end.

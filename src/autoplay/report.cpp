@@ -46,6 +46,7 @@ platform::Json Report::toJson() const {
                             {"coinsHeld", r.coinsHeld},
                             {"bearLevel", r.bearLevel},
                             {"healthLeft", rounded(r.healthLeft)},
+                            {"actions", r.actions},
                             {"gear", gearJson}});
     }
     platform::Json out = {{"seed", seed},

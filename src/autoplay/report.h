@@ -21,6 +21,7 @@ struct LevelRow {
     int coinsHeld = 0;                   // after the level
     int bearLevel = 0;
     double healthLeft = 0;
+    int actions = 0;                          // the bear's actions in the last attempt
     std::map<std::string, std::string> gear;  // equipment slot -> worn piece ("" for none)
 };
 

@@ -25,18 +25,13 @@ int pieceValue(const BearStuff& piece) {
            piece.mana / 2;
 }
 
-std::vector<ShoppingItem> nextPurchases(const ShopState& state) {
-    std::vector<ShoppingItem> out;
-    int coins = state.coins;
-    // A bare paw takes twice the turns: until a weapon is worn, the coins are saved for one.
-    const StuffList& weapons = BearStuff::getList("weapon");
-    if (wornIn(state, "weapon") == BearStuff::defStuff.name && !weapons.empty() &&
-        coins < weapons.front().price && !owns(state, weapons.front().name))
-        return out;
+namespace {
+
+// The best piece per equipment slot that `coins` reach, better than the one worn.
+void addGear(const ShopState& state, int& coins, std::vector<ShoppingItem>& out) {
     for (const std::string& type : kSlotOrder) {
         const StuffList& list = BearStuff::getList(type);
-        const int wornValue = pieceValue(BearStuff::getStuff(list, wornIn(state, type)));
-        int best = -1, bestValue = wornValue;
+        int best = -1, bestValue = pieceValue(BearStuff::getStuff(list, wornIn(state, type)));
         for (std::size_t i = 0; i < list.size(); ++i) {
             const BearStuff& piece = list[i];
             const bool reachable = owns(state, piece.name) || piece.price <= coins;
@@ -51,14 +46,34 @@ std::vector<ShoppingItem> nextPurchases(const ShopState& state) {
         if (buy) coins -= piece.price;
         out.push_back({type, piece, best, buy});
     }
+}
+
+// Health flasks until `stock` are owned, as far as `coins` reach.
+void addFlasks(int have, int stock, int& coins, std::vector<ShoppingItem>& out) {
     const StuffList& flasks = BearStuff::getList("item1");
     for (std::size_t i = 0; i < flasks.size(); ++i) {
         if (flasks[i].name != kStockedFlask) continue;
-        for (int n = state.healthFlasks; n < kFlaskStock && flasks[i].price <= coins; ++n) {
+        for (int n = have; n < stock && flasks[i].price <= coins; ++n) {
             coins -= flasks[i].price;
             out.push_back({"item1", flasks[i], static_cast<int>(i), true});
         }
     }
+}
+
+int countOf(const std::vector<ShoppingItem>& items, const char* name) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                          [&](const ShoppingItem& i) { return i.piece.name == name; }));
+}
+
+}  // namespace
+
+std::vector<ShoppingItem> nextPurchases(const ShopState& state) {
+    std::vector<ShoppingItem> out;
+    int coins = state.coins;
+    // A flask in the bag before anything else, then the gear, then the rest of the stock.
+    addFlasks(state.healthFlasks, kFirstFlasks, coins, out);
+    addGear(state, coins, out);
+    addFlasks(state.healthFlasks + countOf(out, kStockedFlask), kFlaskStock, coins, out);
     return out;
 }
 

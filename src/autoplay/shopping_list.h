@@ -36,6 +36,7 @@ std::vector<ShoppingItem> nextPurchases(const ShopState& state);
 // The equipment slots in the order the default strategy fills them, and the flask kept in stock.
 extern const std::vector<std::string> kSlotOrder;
 constexpr const char* kStockedFlask = "healthFlask";
-constexpr int kFlaskStock = 3;
+constexpr int kFlaskStock = 1;
+constexpr int kFirstFlasks = 0;  // bought before any gear
 
 }  // namespace autoplay

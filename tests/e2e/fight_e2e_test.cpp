@@ -3,6 +3,10 @@
 // group, locked skills refused, and the desktop keys. A fixed seed plays a level the same way twice.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "level/enemy_stat.h"
 #include "support/driver_client.h"
 #include "support/level_play.h"
 
@@ -23,7 +27,8 @@ using TextPrefs = std::vector<std::pair<std::string, std::string>>;
 struct InLevel {
     TempDir data;
     std::unique_ptr<DriverClient> game;
-    explicit InLevel(const IntPrefs& ints = {}, const TextPrefs& texts = {}, std::vector<std::string> extra = {}) {
+    explicit InLevel(const IntPrefs& ints = {}, const TextPrefs& texts = {},
+                     std::vector<std::string> extra = {}) {
         presetPrefs(data.path(), ints, texts);
         std::vector<std::string> args{"--data-dir", data.path().string(), "--ads", "none"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -37,19 +42,47 @@ struct InLevel {
 
 // Level 7, where the second group is three strong, for a bear in the best gear.
 const IntPrefs kLevelSeven{{"LevelSelected", 7}, {"LevelMax", 7}};
-const TextPrefs kBestGear{{"EStuffweapon", "Axe"}, {"EStuffbody", "IronBody"}, {"EStuffshield", "IronShield"},
-                          {"EStuffhead", "IronHat"}, {"EStufffoot", "IronFoot"}, {"EStuffring", "RingMax2"}};
+const TextPrefs kBestGear{{"EStuffweapon", "Axe"},        {"EStuffbody", "IronBody"},
+                          {"EStuffshield", "IronShield"}, {"EStuffhead", "IronHat"},
+                          {"EStufffoot", "IronFoot"},     {"EStuffring", "RingMax2"}};
+
+// What the enemies of a level pay for their kills, counted from the level's scene file: the map's
+// groups are tuned, and the payout must follow whatever they hold.
+struct Payout {
+    int coins = 0, exp = 0, enemies = 0;
+};
+Payout payoutOf(int level) {
+    std::ifstream in(std::string(IRONPAW_TEST_FIXTURES) + "/../../assets/scenes/Map" + std::to_string(level) +
+                     ".json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const char* kinds[] = {"Farmer", "Ricar", "Wolf",     "Wolf2",
+                           "Wolf3",  "Wolf4", "WinterMan"};  // EnemyType's order
+    Payout p;
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        const std::string instance = std::string("\"instance\": \"Enemies/") + kinds[k] + "\"";
+        for (std::size_t at = text.find(instance); at != std::string::npos;
+             at = text.find(instance, at + 1)) {
+            const EnemyStat stat = EnemyStat::of(static_cast<EnemyType>(k));
+            p.coins += stat.coins;
+            p.exp += stat.exp;
+            ++p.enemies;
+        }
+    }
+    return p;
+}
 
 TEST(FightE2E, LevelOneFromAFreshSaveIsWonWithItsStarsAndPayout) {
+    const Payout payout = payoutOf(1);
+    ASSERT_GT(payout.enemies, 0);
     InLevel level;
     DriverClient& game = *level;
     Json end = hitUntilTheLevelEnds(game);
     EXPECT_FALSE(end["player"]["isDie"].get<bool>());
-    EXPECT_EQ(end["game"]["levelCoins"], 30);  // three farmers at 10 coins and 5 experience each
-    EXPECT_EQ(end["game"]["levelExp"], 15);
+    EXPECT_EQ(end["game"]["levelCoins"], payout.coins);  // every enemy of the level, each at its kind's pay
+    EXPECT_EQ(end["game"]["levelExp"], payout.exp);
     Json prefs = game.ok({{"cmd", "prefs"}})["value"];
-    EXPECT_EQ(prefs["Coins"], 30);
-    EXPECT_EQ(prefs["Exp"], 15);
+    EXPECT_EQ(prefs["Coins"], payout.coins);
+    EXPECT_EQ(prefs["Exp"], payout.exp);
     EXPECT_EQ(prefs["LevelMax"], 2);
     EXPECT_EQ(prefs["LevelSelected"], 2);
     EXPECT_GE(prefs["Level1Stars"].get<int>(), 1);
@@ -107,9 +140,10 @@ TEST(FightE2E, AFlaskIsDrunkFromThePawAndClampsAtTheMaximum) {
     level.click(kFlask1);
     EXPECT_EQ(game.get(std::string(kFlask1) + "/SlotCount/Text")["text"], "1");
     game.step(0.6);  // the flask has taken the weapon's place in the right paw
-    EXPECT_TRUE(game.ok({{"cmd", "exists"},
-                         {"path", "Player/player/Armature/Body/ShoulderRight/HandRight/WristRight/weapon"}})["value"]
-                    .get<bool>());
+    EXPECT_TRUE(
+        game.ok({{"cmd", "exists"},
+                 {"path", "Player/player/Armature/Body/ShoulderRight/HandRight/WristRight/weapon"}})["value"]
+            .get<bool>());
     game.step(0.8);
     EXPECT_EQ(level.player()["health"], 100) << "a full bear's drink stops at its maximum";
     ASSERT_TRUE(waitForBearsTurn(game));
@@ -176,7 +210,8 @@ TEST(FightE2E, KillingTheSelectedEnemyInTheMiddleSelectsTheNextOne) {
     while (waitForBearsTurn(game) && level.player()["fightEnemies"].size() != 3) level.click(kHit);
     Json fight = level.player()["fightEnemies"];
     ASSERT_EQ(fight.size(), 3u);
-    game.ok({{"cmd", "tap"}, {"path", fight[1].get<std::string>() + "/model/Armature/Bone"}});
+    // The middle one by the target key: where the three stand, one may hide another from a touch.
+    game.ok({{"cmd", "key"}, {"key", "tab"}});
     ASSERT_EQ(level.player()["feSelected"], 1);
     while (level.player()["fightEnemies"].size() == 3 && waitForBearsTurn(game)) level.click(kHit);
     Json after = level.player();
@@ -205,7 +240,8 @@ TEST(FightE2E, DesktopKeysPressTheFightButtons) {
     InLevel level({{"Level", 8}});
     DriverClient& game = *level;
     ASSERT_TRUE(waitForBearsTurn(game));
-    EXPECT_EQ(game.get(std::string(kHit) + "/KeyHint")["active"], false) << "no hints before a keyboard is seen";
+    EXPECT_EQ(game.get(std::string(kHit) + "/KeyHint")["active"], false)
+        << "no hints before a keyboard is seen";
     game.ok({{"cmd", "key"}, {"key", "1"}});
     Json p = level.player();
     EXPECT_EQ(p["fIsActive"], true);
@@ -223,8 +259,10 @@ TEST(FightE2E, AFixedSeedPlaysALevelTheSameWayEveryTime) {
         InLevel level({}, {}, {"--seed", "7"});
         Json end = hitUntilTheLevelEnds(*level);
         Json frames = level.game->ok({{"cmd", "step"}, {"frames", 0}});
-        return Json{{"time", end["game"]["levelTime"]}, {"health", end["player"]["health"]},
-                    {"position", end["player"]["position"]}, {"frames", frames["frames"]},
+        return Json{{"time", end["game"]["levelTime"]},
+                    {"health", end["player"]["health"]},
+                    {"position", end["player"]["position"]},
+                    {"frames", frames["frames"]},
                     {"coins", end["game"]["levelCoins"]}}
             .dump();
     };

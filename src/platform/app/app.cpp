@@ -1,14 +1,12 @@
 #include "platform/app/app.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "platform/app/check_assets.h"
 #include "platform/app/play_loop.h"
 #include "platform/app/prefs_command.h"
+#include "platform/app/scratch_folder.h"
 #include "platform/app/window.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
@@ -22,25 +20,6 @@ int fail(const std::string& message, int status = 1) {
     std::cerr << "ironpaw: " << message << "\n";
     return status;
 }
-
-// A fresh folder under the system's temp folder, removed with everything in it when the run ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironpaw-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Clears the running store when the run ends, however it ends.
 struct StoreInUse {
@@ -60,7 +39,7 @@ int runGame(const Options& options, const GameHooks& hooks) {
     // Autoplay without a data folder plays a fresh save of its own, never the player's.
     std::optional<ScratchFolder> scratch;
     if (options.mode == Options::Mode::Autoplay && !options.dataDir) {
-        scratch.emplace();
+        scratch.emplace("ironpaw-autoplay");
         if (scratch->path().empty()) return fail("cannot make a temporary data folder for autoplay");
     }
     std::unique_ptr<SettingsStore> store =

@@ -36,6 +36,12 @@ std::string randomBytes(std::size_t count, unsigned seed) {
 
 const std::regex kBrokenName(R"(settings\.db\.broken-\d{8}-\d{6})");
 
+std::vector<std::string> keysOf(SettingsStore& store) {
+    std::vector<std::string> keys;
+    for (const auto& e : store.entries()) keys.push_back(e.key);
+    return keys;
+}
+
 std::size_t lineCount(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -268,9 +274,7 @@ TEST(SqliteStore, AStoreOfALaterVersionKeepsWhatThisVersionDoesNotKnow) {
     EXPECT_EQ(store->getInt("Coins", 0), 1234);
     EXPECT_EQ(store->getString("EStuffhead", ""), "IronHat");
     EXPECT_FALSE(store->has("Volume"));
-    std::vector<std::string> keys;
-    for (const auto& e : store->entries()) keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Coins", "EStuffhead"}));
+    EXPECT_EQ(keysOf(*store), (std::vector<std::string>{"Coins", "EStuffhead"}));
     EXPECT_TRUE(store->setInt("Coins", 99));
     EXPECT_TRUE(store->setInt("Exp", 3));
     store.reset();
@@ -343,9 +347,7 @@ TEST(SqliteStoreLocked, ChangesThatCannotLandAreSaidOnceKeptReadBackAndWrittenWh
     EXPECT_EQ(store->getInt("Coins", 0), 2);
     EXPECT_EQ(store->getString("EStuffhead", ""), "IronHat");
     EXPECT_FALSE(store->has("Exp"));
-    std::vector<std::string> listed;
-    for (const auto& e : store->entries()) listed.push_back(e.key);
-    EXPECT_EQ(listed, (std::vector<std::string>{"Coins", "EStuffhead"}));
+    EXPECT_EQ(keysOf(*store), (std::vector<std::string>{"Coins", "EStuffhead"}));
     EXPECT_EQ(onDisk(dir / "settings.db", "Coins"), 1);
 
     other.release();
