@@ -79,8 +79,12 @@ TEST_F(DamageCanvasTest, PopupsWhoseObjectsAreGoneAreDroppedAtTheNextFixedStep) 
     EXPECT_EQ(DamageCanvas::objects[0].get(), kept);
 }
 
-TEST_F(DamageCanvasTest, APopupRisesUntilItsClipEndsAndThenGoes) {
-    world.addSystem(std::make_unique<AnimationSystem>());
+class AnimatedDamageCanvasTest : public DamageCanvasTest {
+protected:
+    AnimatedDamageCanvasTest() { animated = true; }
+};
+
+TEST_F(AnimatedDamageCanvasTest, APopupRisesUntilItsClipEndsAndThenGoes) {
     const std::size_t children = DamageCanvas::canvas->childCount();
     DamageCanvas::show({0, 0, 0}, 1, 0);
     Object* popup = DamageCanvas::objects.back().get();

@@ -7,6 +7,7 @@
 #include "level/fight_panel.h"
 #include "level/map_path.h"
 #include "platform/anim/animation.h"
+#include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/register.h"
@@ -172,6 +173,7 @@ void FightLevelTest::SetUp() {
     physics = &world.addSystem(std::make_unique<PhysicsSystem>());
     input = &world.addSystem(std::make_unique<Input>());
     audio = &world.addSystem(std::make_unique<AudioSystem>());
+    if (animated) world.addSystem(std::make_unique<AnimationSystem>());
 
     Game::stuffs.clear();
     Game::itemsCount.clear();

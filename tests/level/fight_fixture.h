@@ -89,6 +89,9 @@ protected:
     // One-shots started so far (the button sound among them).
     std::size_t oneShots() const { return audio->oneShotCount(); }
 
+    // Set in a derived fixture's constructor: the world animates (its AnimationSystem is there
+    // before the level's objects, which join it as they are made).
+    bool animated = false;
     platform::MemoryStore store;
     platform::Resources resources;
     platform::World world;

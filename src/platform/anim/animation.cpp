@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "platform/anim/animation_system.h"
 #include "platform/core/object.h"
 
 namespace platform {
@@ -65,7 +66,12 @@ bool Animation::play(std::string_view name) {
 }
 
 void Animation::onCreate() {
+    if (auto* system = world().system<AnimationSystem>()) system->add(this);
     if (!autoPlay.empty()) play(autoPlay);
+}
+
+void Animation::onDestroy() {
+    if (auto* system = world().system<AnimationSystem>()) system->remove(this);
 }
 
 }  // namespace platform

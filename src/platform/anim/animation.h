@@ -42,7 +42,9 @@ public:
     std::string autoPlay;
     bool unscaled = false;
 
+    // Joins the world's animation system (and starts autoPlay); leaves it when destroyed.
     void onCreate() override;
+    void onDestroy() override;
     // Called by the AnimationSystem with the scaled (or, when unscaled, the real) frame time.
     void advance(float dt) { player_.advance(dt, object()); }
 

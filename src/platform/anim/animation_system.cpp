@@ -1,6 +1,8 @@
 // Collecting and advancing the animated components.
 #include "platform/anim/animation_system.h"
 
+#include <algorithm>
+
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 
@@ -11,26 +13,12 @@ AnimationSystem::AnimationSystem() {
     animators_.reserve(64);
 }
 
-void AnimationSystem::collect(Object& object) {
-    if (!object.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        Component* c = object.component(i);
-        if (auto* a = dynamic_cast<Animation*>(c))
-            animations_.push_back(a);
-        else if (auto* r = dynamic_cast<Animator*>(c))
-            animators_.push_back(r);
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) collect(*object.child(i));
+void AnimationSystem::remove(Animation* animation) {
+    animations_.erase(std::remove(animations_.begin(), animations_.end(), animation), animations_.end());
 }
 
-void AnimationSystem::rebuild(World& world) {
-    animations_.clear();
-    animators_.clear();
-    for (std::size_t s = 0; s < world.sceneCount(); ++s) {
-        Scene& scene = *world.scene(s);
-        for (std::size_t r = 0; r < scene.rootCount(); ++r) collect(*scene.root(r));
-    }
-    version_ = world.structureVersion();
+void AnimationSystem::remove(Animator* animator) {
+    animators_.erase(std::remove(animators_.begin(), animators_.end(), animator), animators_.end());
 }
 
 namespace {
@@ -40,8 +28,7 @@ bool runs(const Component& c) {
 }
 }  // namespace
 
-void AnimationSystem::lateFrame(World& world, float dt, float realDt) {
-    if (version_ != world.structureVersion()) rebuild(world);
+void AnimationSystem::lateFrame(World&, float dt, float realDt) {
     // Objects are only deleted at the end of the frame, so every pointer stays valid here even
     // when advancing changes the tree.
     std::size_t n = animations_.size();

@@ -1,6 +1,8 @@
 // Animator: flags, state choice and crossfades.
 #include "platform/anim/animator.h"
 
+#include "platform/anim/animation_system.h"
+
 namespace platform {
 
 namespace {
@@ -66,6 +68,14 @@ void Animator::describe(TypeBuilder<Animator>& t) {
         });
     t.field("crossfade", &Animator::crossfade);
     t.field("unscaled", &Animator::unscaled);
+}
+
+void Animator::onCreate() {
+    if (auto* system = world().system<AnimationSystem>()) system->add(this);
+}
+
+void Animator::onDestroy() {
+    if (auto* system = world().system<AnimationSystem>()) system->remove(this);
 }
 
 Animator::Animator(const Animator& other)

@@ -57,6 +57,10 @@ public:
     float crossfade = 0.15f;
     bool unscaled = false;
 
+    // Joins the world's animation system; leaves it when destroyed.
+    void onCreate() override;
+    void onDestroy() override;
+
     // Called by the AnimationSystem with the scaled (or, when unscaled, the real) frame time.
     void advance(float dt);
 
