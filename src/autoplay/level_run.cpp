@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/enemy.h"
+#include "level/fight_panel.h"
 #include "level/map_info.h"
 #include "level/player.h"
 #include "platform/core/lookup.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr double kLongestLevel = 1200;
 constexpr double kLongestTurnWait = 120;
 constexpr float kDrinkBelow = 0.35f;  // share of health under which a flask is drunk
-constexpr int kSkillCost = 10;
 const std::string kPanel = "GameCanvas/FightPanel/";
 
 bool bearsTurn() {
@@ -63,7 +63,7 @@ std::string chooseAction() {
     if (std::string slot = healthFlaskSlot(); low && !slot.empty()) return slot;
     for (int k : {3, 2, 1})
         if (Player::skillUnlocked(k - 1) && Player::skillsSteps[static_cast<std::size_t>(k - 1)] == 0 &&
-            Player::mana >= kSkillCost)
+            Player::mana >= FightPanel::kSkillCost)
             return "btnSkill" + std::to_string(k);
     return "btnFight1";
 }

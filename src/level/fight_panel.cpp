@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kSkillCost = 10;
 constexpr Player::ActiveType kSkillTypes[] = {Player::ActiveType::Skill1, Player::ActiveType::Skill2,
                                               Player::ActiveType::Skill3};
 constexpr const char* kSlots[] = {"item1", "item2", "item3", "item4"};

@@ -20,6 +20,8 @@ class FightPanel : public platform::ComponentOf<FightPanel> {
 public:
     static constexpr const char* kTypeName = "FightPanel";
     static void describe(platform::TypeBuilder<FightPanel>&) {}
+    // The mana a skill takes.
+    static constexpr int kSkillCost = 10;
 
     unsigned hooks() const override { return platform::kHookFrame; }
     void onCreate() override;
