@@ -38,4 +38,12 @@ bool Hand::tap(const platform::Object& o) {
     return true;
 }
 
+void Hand::press(platform::Key key) {
+    platform::Input& input = engine_.input();
+    input.queueKey(key, true);
+    frame();
+    input.queueKey(key, false);
+    frame();
+}
+
 }  // namespace autoplay

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/app/engine.h"
+#include "platform/input/input.h"
 
 namespace autoplay {
 
@@ -23,6 +24,8 @@ public:
     bool click(const std::string& path);
     // A touch on the screen point where the level camera sees `o`; false when no camera sees it.
     bool tap(const platform::Object& o);
+    // A key down in one frame and up in the next.
+    void press(platform::Key key);
 
     // Seconds of play so far: frames times the frame time, at any time scale.
     double playedSeconds() const { return static_cast<double>(frames_) * kFrame; }

@@ -39,11 +39,17 @@ int weakestEnemy() {
     return best;
 }
 
+// A touch on the enemy; where enemies crowd, one may hide another from the touch, and then the
+// target key steps the mark along the fight until it is there.
 void target(Hand& hand, int index) {
     if (index < 0 || index == Player::feSelected) return;
     const Enemy* e = Player::fightEnemy(index);
-    const platform::Object* bone = e ? e->object().find("model/Armature/Bone") : nullptr;
-    if (e) hand.tap(bone ? *bone : e->object());
+    if (!e) return;
+    const platform::Object* bone = e->object().find("model/Armature/Bone");
+    hand.tap(bone ? *bone : e->object());
+    for (std::size_t n = 0; n < Player::fightEnemies.size() && Player::feSelected != index && bearsTurn();
+         ++n)
+        hand.press(platform::Key::Tab);
 }
 
 // The fight panel's slot holding a health flask with flasks left, or "".
