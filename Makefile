@@ -7,7 +7,10 @@ BIN := build/$(PRESET)/ironpaw
 FUZZ_SECONDS ?= 300
 KILL_RUNS ?= 300
 
-.PHONY: deps build run test test-asan bench balance check-assets fuzz fuzz-build clean format
+# Where `make serve` serves the browser build.
+PORT ?= 8000
+
+.PHONY: deps build run test test-asan bench balance check-assets fuzz fuzz-build web serve clean format
 
 deps:
 	@scripts/deps.sh
@@ -34,6 +37,15 @@ bench: deps build
 
 balance: deps build
 	@python3 tools/balance.py --binary $(BIN)
+
+web:
+	@scripts/deps.sh web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve: web
+	@echo "serving build/web on http://127.0.0.1:$(PORT)/"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null

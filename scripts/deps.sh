@@ -13,6 +13,12 @@ packages=(
   python3 python3-matplotlib
 )
 
+# `deps.sh web`: what the browser build needs as well (Emscripten, the JavaScript parser its
+# optimiser loads through Node).
+if [ "${1:-}" = "web" ]; then
+  packages+=(emscripten node-acorn)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -5,12 +5,16 @@
 
 #include "platform/app/check_assets.h"
 #include "platform/app/play_loop.h"
-#include "platform/app/prefs_command.h"
 #include "platform/app/scratch_folder.h"
 #include "platform/app/window.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/browser_store.h"
+#else
+#include "platform/app/prefs_command.h"
 #include "platform/store/sqlite_store.h"
+#endif
 
 namespace platform {
 
@@ -42,8 +46,12 @@ int runGame(const Options& options, const GameHooks& hooks) {
         scratch.emplace("ironpaw-autoplay");
         if (scratch->path().empty()) return fail("cannot make a temporary data folder for autoplay");
     }
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<SettingsStore> store = BrowserStore::open(std::cerr);
+#else
     std::unique_ptr<SettingsStore> store =
         openSettingsStore(scratch ? scratch->path() : resolveDataDir(options.dataDir), std::cerr);
+#endif
     if (!store) return 1;
     // The frame bench plays on a copy of the save in memory: it looks as the player's game does
     // and writes nothing of theirs.
@@ -114,7 +122,11 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             std::cout << "ironpaw " << IRONPAW_VERSION << "\n";
             return 0;
         case Options::Mode::Prefs:
+#ifdef __EMSCRIPTEN__
+            return fail("the prefs command is for the desktop build");
+#else
             return runPrefsCommand(options.prefsArgs, std::cout, std::cerr);
+#endif
         case Options::Mode::CheckAssets:
             return runCheckAssets(hooks);
         default:

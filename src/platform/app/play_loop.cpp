@@ -17,6 +17,10 @@
 #include "platform/render/gl/gl.h"
 #include "platform/render/gl/gl_renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -28,6 +32,13 @@ void onStopSignal(int) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+struct WindowedPlay {
+    Engine& engine;
+    Window& window;
+    gl::GlRenderer& renderer;
+    Clock::time_point last;
+};
 
 void drawFrame(Engine& engine, Window& window, gl::GlRenderer& renderer) {
     engine.world().screen() = {window.width(), window.height()};
@@ -58,6 +69,29 @@ int runHeadless(Engine& engine) {
     return 0;
 }
 
+namespace {
+
+// One frame of play in a window at the real frame time; false when the game is to end.
+bool playFrame(WindowedPlay& p) {
+    if (!p.window.poll(p.engine.input()) || p.engine.quitRequested()) return false;
+    auto now = Clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - p.last).count(), 0.25f);
+    p.last = now;
+    p.engine.world().screen() = {p.window.width(), p.window.height()};
+    p.engine.frame(dt);
+    if (p.window.minimised()) {
+        // Nothing to see: the game goes on at the frame rate without drawing, as the swap's
+        // wait for the display no longer paces it.
+        p.window.waitEvents(kFixedFrame);
+        return true;
+    }
+    drawFrame(p.engine, p.window, p.renderer);
+    p.window.swap();
+    return true;
+}
+
+}  // namespace
+
 int runWindowed(Engine& engine, Window& window) {
     gl::GlRenderer renderer;
     const Options& o = engine.options();
@@ -73,22 +107,19 @@ int runWindowed(Engine& engine, Window& window) {
         }
         return engine.exitStatus();
     }
-    auto last = Clock::now();
-    while (window.poll(engine.input()) && !engine.quitRequested()) {
-        auto now = Clock::now();
-        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
-        last = now;
-        engine.world().screen() = {window.width(), window.height()};
-        engine.frame(dt);
-        if (window.minimised()) {
-            // Nothing to see: the game goes on at the frame rate without drawing, as the swap's
-            // wait for the display no longer paces it.
-            window.waitEvents(kFixedFrame);
-            continue;
-        }
-        drawFrame(engine, window, renderer);
-        window.swap();
+    WindowedPlay play{engine, window, renderer, Clock::now()};
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its own loop; this call does not return, and what lives on
+    // the stack here lives on for it.
+    emscripten_set_main_loop_arg(
+        [](void* state) {
+            if (!playFrame(*static_cast<WindowedPlay*>(state))) emscripten_cancel_main_loop();
+        },
+        &play, 0, true);
+#else
+    while (playFrame(play)) {
     }
+#endif
     return engine.exitStatus();
 }
 

@@ -70,6 +70,7 @@ void onKey(GLFWwindow* w, int glfwKey, int, int action, int) {
     if (Input* in = inputOf(w)) in->queueKey(*key, action == GLFW_PRESS);
 }
 
+#ifndef __EMSCRIPTEN__
 // GLFW's standard gamepad layout, button by button, is the order of PadButton.
 static_assert(GLFW_GAMEPAD_BUTTON_A == static_cast<int>(PadButton::A));
 static_assert(GLFW_GAMEPAD_BUTTON_B == static_cast<int>(PadButton::B));
@@ -87,6 +88,18 @@ static_assert(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT == static_cast<int>(PadButton::Dpad
 static_assert(GLFW_GAMEPAD_BUTTON_DPAD_DOWN == static_cast<int>(PadButton::DpadDown));
 static_assert(GLFW_GAMEPAD_BUTTON_DPAD_LEFT == static_cast<int>(PadButton::DpadLeft));
 static_assert(GLFW_GAMEPAD_BUTTON_LAST + 1 == static_cast<int>(kPadButtonCount));
+#endif
+
+// What GLFW said of its last failure, in brackets, or "" (the browser's GLFW keeps no such text).
+std::string lastGlfwError() {
+#ifdef __EMSCRIPTEN__
+    return "";
+#else
+    const char* why = nullptr;
+    glfwGetError(&why);
+    return why ? " (" + std::string(why) + ")" : "";
+#endif
+}
 
 }  // namespace
 
@@ -94,10 +107,7 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
                                      std::string& error) {
     glfwSetErrorCallback(nullptr);
     if (!glfwInit()) {
-        const char* why = nullptr;
-        glfwGetError(&why);
-        error = std::string("no display could be opened") + (why ? " (" + std::string(why) + ")" : "") +
-                "; run with --headless, or under xvfb-run";
+        error = "no display could be opened" + lastGlfwError() + "; run with --headless, or under xvfb-run";
         return nullptr;
     }
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -112,19 +122,20 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
         width = mode->width;
         height = mode->height;
     }
+#ifndef __EMSCRIPTEN__
     // The system's own context first (on X11, GLX: Mesa's software renderer presents its frames
     // through shared memory there, in half the time its EGL path takes), else EGL.
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+#endif
     GLFWwindow* w = glfwCreateWindow(width, height, "ironpaw", monitor, nullptr);
+#ifndef __EMSCRIPTEN__
     if (!w) {
         glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
         w = glfwCreateWindow(width, height, "ironpaw", monitor, nullptr);
     }
+#endif
     if (!w) {
-        const char* why = nullptr;
-        glfwGetError(&why);
-        error = std::string("no OpenGL ES 3.0 window could be opened") +
-                (why ? " (" + std::string(why) + ")" : "") + "; run with --headless";
+        error = "no OpenGL ES 3.0 window could be opened" + lastGlfwError() + "; run with --headless";
         glfwTerminate();
         return nullptr;
     }
@@ -157,6 +168,7 @@ bool Window::poll(Input& input) {
 
 void Window::pollGamepads(Input& input) {
     gamepad_.beginPoll();
+#ifndef __EMSCRIPTEN__  // the browser's GLFW has no gamepad mapping
     for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
         GLFWgamepadstate state;
         if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &state)) continue;
@@ -164,6 +176,7 @@ void Window::pollGamepads(Input& input) {
         for (std::size_t b = 0; b < kPadButtonCount; ++b) down[b] = state.buttons[b] == GLFW_PRESS;
         gamepad_.addPad(down);
     }
+#endif
     gamepad_.finishPoll(input);
 }
 
