@@ -13,11 +13,13 @@ namespace {
 
 constexpr const char* kStorageKey = "ironpaw.settings";
 
+// JavaScript, kept out of the C++ formatter's reach.
+// clang-format off
 // The stored text under `key` (malloc'd), or nullptr when there is none or storage is off.
 EM_JS(char*, storageRead, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
-        if (text == = null) return 0;
+        if (text === null) return 0;
         var size = lengthBytesUTF8(text) + 1;
         var out = _malloc(size);
         stringToUTF8(text, out, size);
@@ -35,6 +37,7 @@ EM_JS(int, storageWrite, (const char* key, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
 using Json = nlohmann::ordered_json;
 
