@@ -10,7 +10,7 @@ KILL_RUNS ?= 300
 # Where `make serve` serves the browser build.
 PORT ?= 8000
 
-.PHONY: deps build run test test-asan bench balance check-assets fuzz fuzz-build web serve clean format
+.PHONY: deps build run test test-asan bench balance check-assets fuzz fuzz-build web serve test-web clean format
 
 deps:
 	@scripts/deps.sh
@@ -42,6 +42,11 @@ web:
 	@scripts/deps.sh web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
+
+# The browser suite: the web build played in Debian's Chromium through Playwright.
+test-web: web
+	@scripts/deps.sh browser
+	@cd tests/web && npm ci --no-audit --no-fund --silent && node --test
 
 serve: web
 	@echo "serving build/web on http://127.0.0.1:$(PORT)/"

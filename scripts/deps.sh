@@ -18,6 +18,10 @@ packages=(
 if [ "${1:-}" = "web" ]; then
   packages+=(emscripten node-acorn)
 fi
+# `deps.sh browser`: the browser the browser tests drive (Node.js and npm come with the machine).
+if [ "${1:-}" = "browser" ]; then
+  packages+=(chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #ifdef __EMSCRIPTEN__
+#include "platform/app/page_driver.h"
 #include "platform/store/browser_store.h"
 #else
 #include "platform/app/prefs_command.h"
@@ -84,6 +85,9 @@ int runGame(const Options& options, const GameHooks& hooks) {
         case Options::Mode::Autoplay:
             return hooks.autoplay ? hooks.autoplay(engine, options) : fail("this build has no autoplay");
         default:
+#ifdef __EMSCRIPTEN__
+            offerDriverToPage(engine, hooks);
+#endif
             return window ? runWindowed(engine, *window) : runHeadless(engine);
     }
 }

@@ -1,0 +1,77 @@
+// The game in a real browser: the hub drawn, a level reached through its buttons, the progress and
+// the sound switch kept over a reload.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { launch, openGame, serve } from "./browser.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// Steps the game until `done(state)` holds; fails after `seconds` of game time.
+async function stepUntil(game, done, seconds = 20) {
+  for (let t = 0; t < seconds; t += 0.25) {
+    const state = (await game.drive({ cmd: "state" })).value;
+    if (done(state)) return state;
+    await game.drive({ cmd: "step", seconds: 0.25 });
+  }
+  assert.fail(`not reached within ${seconds} s`);
+}
+
+async function waitForHub(game) {
+  await stepUntil(game, () => true, 0.25);
+  const scenes = async () => (await game.drive({ cmd: "scenes" })).value;
+  for (let i = 0; i < 80 && !(await scenes()).includes("Hub"); ++i) await game.drive({ cmd: "step", seconds: 0.25 });
+  assert.ok((await scenes()).includes("Hub"), "the hub loads");
+  await game.drive({ cmd: "step", seconds: 2 });
+}
+
+test("the hub is drawn on the page's canvas", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const game = await openGame(context, server.url);
+  await waitForHub(game);
+  await game.page.waitForTimeout(500);  // a few frames of the browser's own loop
+  const shot = await game.page.screenshot();
+  const canvas = await game.page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height };
+  });
+  assert.deepEqual(canvas, { width: 1280, height: 720 });
+  // A drawn hub has many colours; a blank or cleared canvas has one or two.
+  assert.ok(shot.length > 100000, `the screenshot is ${shot.length} bytes: nothing much is drawn`);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+test("PLAY and the map's play button lead into a running level", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const game = await openGame(context, server.url);
+  await waitForHub(game);
+  assert.equal((await game.drive({ cmd: "click", path: "HubCanvas/Play" })).hit, "HubCanvas/Play");
+  await game.drive({ cmd: "step", seconds: 0.8 });
+  assert.equal((await game.drive({ cmd: "click", path: "MapCanvas/Wrap/Play" })).hit, "MapCanvas/Wrap/Play");
+  await stepUntil(game, (s) => s.game.levelPlaying === true);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+test("the progress and the sound switch are kept over a reload", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const game = await openGame(context, server.url);
+  await waitForHub(game);
+  assert.equal((await game.drive({ cmd: "set_pref", key: "Coins", int: 1234 })).ok, true);
+  assert.equal((await game.drive({ cmd: "click", path: "HubCanvas/Sound" })).hit, "HubCanvas/Sound");
+  await game.page.reload();
+  const again = await openGame(context, server.url);
+  await waitForHub(again);
+  assert.equal((await again.drive({ cmd: "prefs" })).value.Coins, 1234);
+  assert.equal((await again.drive({ cmd: "get", path: "HubCanvas/Sound/Text" })).value.text, "SOUND: OFF");
+  assert.equal((await again.drive({ cmd: "state" })).value.game.coins, 1234);
+  await context.close();
+});
