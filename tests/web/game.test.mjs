@@ -75,3 +75,52 @@ test("the progress and the sound switch are kept over a reload", async () => {
   assert.equal((await again.drive({ cmd: "state" })).value.game.coins, 1234);
   await context.close();
 });
+
+test("on a phone in landscape the canvas fills the screen sharply and a finger's tap presses PLAY", async () => {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const game = await openGame(context, server.url);
+  await waitForHub(game);
+  const canvas = await game.page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height };
+  });
+  assert.deepEqual(canvas, { width: 844 * 3, height: 390 * 3 });
+  assert.equal(await game.page.isVisible("#turn"), false);
+  // A real touch where PLAY is drawn (window pixels, over the device's pixel ratio).
+  const [x, y, w, h] = (await game.drive({ cmd: "get", path: "HubCanvas/Play" })).value.rect;
+  await game.page.touchscreen.tap((x + w / 2) / 3, (y + h / 2) / 3);
+  await game.page.waitForTimeout(1500);
+  assert.equal((await game.drive({ cmd: "click", path: "MapCanvas/Wrap/Play" })).hit, "MapCanvas/Wrap/Play",
+               "the tap opened the map");
+  await stepUntil(game, (s) => s.game.levelPlaying === true);
+  await context.close();
+});
+
+test("a phone held upright is asked to turn", async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.goto(server.url + "index.html");
+  assert.equal(await page.isVisible("#turn"), true);
+  assert.equal(await page.textContent("#turn"), "Turn your phone sideways to play.");
+  await context.close();
+});
+
+test("the key hints stay hidden until a key is pressed", async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
+  const game = await openGame(context, server.url);
+  await waitForHub(game);
+  await game.drive({ cmd: "click", path: "HubCanvas/Play" });
+  await game.drive({ cmd: "step", seconds: 0.8 });
+  await game.drive({ cmd: "click", path: "MapCanvas/Wrap/Play" });
+  await stepUntil(game, (s) => s.game.levelPlaying === true);
+  const hint = async () => (await game.drive({ cmd: "get", path: "GameCanvas/FightPanel/btnFight1/KeyHint" })).value.active;
+  assert.equal(await hint(), false);
+  await game.page.keyboard.press("Space");
+  await game.drive({ cmd: "step", frames: 2 });
+  assert.equal(await hint(), true);
+  await context.close();
+});

@@ -247,6 +247,12 @@ void Driver::addInspectionCommands() {
         const Object* o = world.find(path);
         if (!o) return "no object at \"" + path + "\"";
         a["value"] = describeObject(*o);
+        // Where an interface object stands in the window, for a test that presses it itself.
+        if (UiSystem* ui = world.system<UiSystem>()) {
+            ui->update(world);
+            if (auto rect = ui->screenRect(*o))
+                a["value"]["rect"] = Json::array({rect->x, rect->y, rect->width, rect->height});
+        }
         return "";
     };
     commands_["exists"] = [&world](const Json& r, Json& a) -> std::string {

@@ -1,5 +1,9 @@
 #include "platform/app/window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <GLFW/glfw3.h>
 
 #include "platform/input/input.h"
@@ -122,7 +126,10 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
         width = mode->width;
         height = mode->height;
     }
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    // In the browser the window is the page's canvas, at the size the page gave it.
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+#else
     // The system's own context first (on X11, GLX: Mesa's software renderer presents its frames
     // through shared memory there, in half the time its EGL path takes), else EGL.
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
@@ -154,7 +161,9 @@ Window::~Window() {
 
 bool Window::poll(Input& input) {
     glfwSetWindowUserPointer(window_, &input);
-    input.assumeKeyboard();
+#ifndef __EMSCRIPTEN__
+    input.assumeKeyboard();  // a desktop window has a keyboard; in a browser only a key press says so
+#endif
     glfwPollEvents();
     pollGamepads(input);
     // The player's attention as the window's state tells it after the events: a window that
@@ -192,15 +201,28 @@ void Window::swap() {
     glfwSwapBuffers(window_);
 }
 
+namespace {
+// The size drawn to: in the browser the page sizes the canvas (to itself, at the device's pixel
+// ratio), so its pixels are read from the canvas.
+void drawingSize(GLFWwindow* window, int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
+    glfwGetFramebufferSize(window, &w, &h);
+#endif
+}
+}  // namespace
+
 int Window::width() const {
     int w, h;
-    glfwGetFramebufferSize(window_, &w, &h);
+    drawingSize(window_, w, h);
     return w;
 }
 
 int Window::height() const {
     int w, h;
-    glfwGetFramebufferSize(window_, &w, &h);
+    drawingSize(window_, w, h);
     return h;
 }
 
