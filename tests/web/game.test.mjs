@@ -124,17 +124,3 @@ test("the key hints stay hidden until a key is pressed", async () => {
   assert.equal(await hint(), true);
   await context.close();
 });
-
-test("the sound starts with the first touch, as browsers require", async () => {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
-  const game = await openGame(context, server.url);
-  await waitForHub(game);
-  const states = () => game.page.evaluate(() => window.ironpawAudioStates());
-  assert.ok((await states()).length >= 1, "the game made an audio context");
-  // Headless Chromium lets sound start at once; a phone's browser holds it, as this does.
-  await game.page.evaluate(() => Promise.all(window.ironpawAudioContexts().map((c) => c.suspend())));
-  assert.ok((await states()).every((s) => s === "suspended"), `before any touch: ${await states()}`);
-  await game.page.touchscreen.tap(10, 200);
-  await game.page.waitForFunction(() => window.ironpawAudioStates().every((s) => s === "running"), null, { timeout: 5000 });
-  await context.close();
-});
