@@ -24,6 +24,30 @@ async function stepUntil(game, done, seconds = 20) {
   assert.fail(`not reached within ${seconds} s`);
 }
 
+const desktop = { viewport: { width: 1280, height: 720 } };
+const phone = (ratio) => ({ viewport: { width: 844, height: 390 }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true });
+
+// A fresh browser context (its own storage) with the game open on the hub.
+async function openHub(options) {
+  const context = await browser.newContext(options);
+  const game = await openGame(context, server.url);
+  await waitForHub(game);
+  return { context, game };
+}
+
+// From the hub through the map into level 1, with the driver's clicks.
+async function enterLevel(game) {
+  assert.equal((await game.drive({ cmd: "click", path: "HubCanvas/Play" })).hit, "HubCanvas/Play");
+  await game.drive({ cmd: "step", seconds: 0.8 });
+  assert.equal((await game.drive({ cmd: "click", path: "MapCanvas/Wrap/Play" })).hit, "MapCanvas/Wrap/Play");
+  await stepUntil(game, (s) => s.game.levelPlaying === true);
+}
+
+const canvasSize = (game) => game.page.evaluate(() => {
+  const c = document.getElementById("canvas");
+  return { width: c.width, height: c.height };
+});
+
 async function waitForHub(game) {
   await stepUntil(game, () => true, 0.25);
   const scenes = async () => (await game.drive({ cmd: "scenes" })).value;
@@ -33,16 +57,10 @@ async function waitForHub(game) {
 }
 
 test("the hub is drawn on the page's canvas", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const game = await openGame(context, server.url);
-  await waitForHub(game);
+  const { context, game } = await openHub(desktop);
   await game.page.waitForTimeout(500);  // a few frames of the browser's own loop
   const shot = await game.page.screenshot();
-  const canvas = await game.page.evaluate(() => {
-    const c = document.getElementById("canvas");
-    return { width: c.width, height: c.height };
-  });
-  assert.deepEqual(canvas, { width: 1280, height: 720 });
+  assert.deepEqual(await canvasSize(game), { width: 1280, height: 720 });
   // A drawn hub has many colours; a blank or cleared canvas has one or two.
   assert.ok(shot.length > 100000, `the screenshot is ${shot.length} bytes: nothing much is drawn`);
   assert.deepEqual(game.problems, []);
@@ -50,21 +68,14 @@ test("the hub is drawn on the page's canvas", async () => {
 });
 
 test("PLAY and the map's play button lead into a running level", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const game = await openGame(context, server.url);
-  await waitForHub(game);
-  assert.equal((await game.drive({ cmd: "click", path: "HubCanvas/Play" })).hit, "HubCanvas/Play");
-  await game.drive({ cmd: "step", seconds: 0.8 });
-  assert.equal((await game.drive({ cmd: "click", path: "MapCanvas/Wrap/Play" })).hit, "MapCanvas/Wrap/Play");
-  await stepUntil(game, (s) => s.game.levelPlaying === true);
+  const { context, game } = await openHub(desktop);
+  await enterLevel(game);
   assert.deepEqual(game.problems, []);
   await context.close();
 });
 
 test("the progress and the sound switch are kept over a reload", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
-  const game = await openGame(context, server.url);
-  await waitForHub(game);
+  const { context, game } = await openHub(desktop);
   assert.equal((await game.drive({ cmd: "set_pref", key: "Coins", int: 1234 })).ok, true);
   assert.equal((await game.drive({ cmd: "click", path: "HubCanvas/Sound" })).hit, "HubCanvas/Sound");
   await game.page.reload();
@@ -77,16 +88,8 @@ test("the progress and the sound switch are kept over a reload", async () => {
 });
 
 test("on a phone in landscape the canvas fills the screen sharply and a finger's tap presses PLAY", async () => {
-  const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-  });
-  const game = await openGame(context, server.url);
-  await waitForHub(game);
-  const canvas = await game.page.evaluate(() => {
-    const c = document.getElementById("canvas");
-    return { width: c.width, height: c.height };
-  });
-  assert.deepEqual(canvas, { width: 844 * 3, height: 390 * 3 });
+  const { context, game } = await openHub(phone(3));
+  assert.deepEqual(await canvasSize(game), { width: 844 * 3, height: 390 * 3 });
   assert.equal(await game.page.isVisible("#turn"), false);
   // A real touch where PLAY is drawn (window pixels, over the device's pixel ratio).
   const [x, y, w, h] = (await game.drive({ cmd: "get", path: "HubCanvas/Play" })).value.rect;
@@ -110,13 +113,8 @@ test("a phone held upright is asked to turn", async () => {
 });
 
 test("the key hints stay hidden until a key is pressed", async () => {
-  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true });
-  const game = await openGame(context, server.url);
-  await waitForHub(game);
-  await game.drive({ cmd: "click", path: "HubCanvas/Play" });
-  await game.drive({ cmd: "step", seconds: 0.8 });
-  await game.drive({ cmd: "click", path: "MapCanvas/Wrap/Play" });
-  await stepUntil(game, (s) => s.game.levelPlaying === true);
+  const { context, game } = await openHub(phone(1));
+  await enterLevel(game);
   const hint = async () => (await game.drive({ cmd: "get", path: "GameCanvas/FightPanel/btnFight1/KeyHint" })).value.active;
   assert.equal(await hint(), false);
   await game.page.keyboard.press("Space");
