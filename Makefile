@@ -26,6 +26,7 @@ test: deps build fuzz-build
 	@$(BIN) check-assets
 	@ctest --preset $(PRESET) -j $(JOBS)
 	@python3 tools/fuzz.py --seconds 3 --jobs $(JOBS)
+	@$(MAKE) --no-print-directory test-web
 
 test-asan: deps
 	@$(MAKE) --no-print-directory PRESET=asan build
@@ -43,14 +44,19 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
-# The browser suite: the web build played in Debian's Chromium through Playwright.
+# The browser suite: the web build played in Debian's Chromium through Playwright. Skipped, and
+# said so, only where the browser or its driver cannot be installed.
 test-web: web
-	@scripts/deps.sh browser
-	@cd tests/web && npm ci --no-audit --no-fund --silent && node --test
+	@if ! scripts/deps.sh browser; then \
+	  echo "test-web: SKIPPED the browser tests: Chromium could not be installed (scripts/deps.sh browser)"; \
+	elif ! (cd tests/web && npm ci --no-audit --no-fund --silent); then \
+	  echo "test-web: SKIPPED the browser tests: Playwright could not be installed from npm (tests/web)"; \
+	else \
+	  cd tests/web && node --test; \
+	fi
 
 serve: web
-	@echo "serving build/web on http://127.0.0.1:$(PORT)/"
-	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
+	@python3 tools/serve_web.py --port $(PORT) --directory build/web
 
 fuzz-build: deps
 	@cmake --preset fuzz >/dev/null

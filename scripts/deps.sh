@@ -9,19 +9,21 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   clang libclang-rt-dev
+  vorbis-tools
   fonts-dejavu-core xvfb xauth
   python3 python3-matplotlib
 )
 
-# `deps.sh web`: what the browser build needs as well (Emscripten, the JavaScript parser its
-# optimiser loads through Node).
-if [ "${1:-}" = "web" ]; then
-  packages+=(emscripten node-acorn)
-fi
-# `deps.sh browser`: the browser the browser tests drive (Node.js and npm come with the machine).
-if [ "${1:-}" = "browser" ]; then
-  packages+=(chromium)
-fi
+# Extras by name: `web`, what the browser build needs as well (Emscripten, the JavaScript parser
+# its optimiser loads through Node); `browser`, the browser the browser tests drive (Node.js and npm
+# come with the machine).
+for extra in "$@"; do
+  case "$extra" in
+    web) packages+=(emscripten node-acorn) ;;
+    browser) packages+=(chromium) ;;
+    *) echo "deps: unknown extra \"$extra\" (known: web, browser)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

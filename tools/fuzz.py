@@ -25,7 +25,7 @@ TARGETS = {
     "template": (["assets/resources/UI/*.json", "assets/resources/Enemies/*.json"], 100_000),
     "clip": (["assets/resources/**/*.anim"], 50_000),
     "material": (["assets/resources/**/*.mat"], 4_096),
-    "wav": (["assets/resources/Sounds/UI/*.wav"], 64_000),
+    "sound": (["assets/resources/Sounds/UI/*.ogg"], 64_000),
     "sprite": (["assets/resources/UI/Icons/*.png", "assets/resources/UI/*.png"], 64_000),
     "driver": (["fuzz/seeds/driver/*.txt"], 4_096),
     "store": ([], 64_000),  # seeds made by store_seeds()

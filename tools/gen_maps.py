@@ -577,7 +577,7 @@ def build(index, level, theme):
                     "components": {"Light": {"color": theme["sun"], "intensity": round(theme["sun_intensity"] * (1 - dark * 0.6), 3)}}})
     music = {"loop": False, "playOnCreate": False}
     track = level.get("music", theme["music"])
-    if os.path.exists(os.path.join(RESOURCES, "Sounds", "Music", track + ".wav")):
+    if os.path.exists(os.path.join(RESOURCES, "Sounds", "Music", track + ".ogg")):
         music = {"clip": "Sounds/Music/" + track, **music}
     objects.append({"name": "MapMusic", "components": {"AudioSource": music}})
     objects.append(effect(level, theme, run, markers))

@@ -2,7 +2,9 @@
 """Synthesises every sound and piece of music of ironpaw into assets/resources/Sounds/.
 
 Python 3 standard library only; every random choice comes from a generator with a fixed seed, so
-a run writes the same files every time. Output: mono 16-bit WAV at 22050 Hz.
+a run writes the same files every time. Output: mono Ogg Vorbis at 22050 Hz, encoded by oggenc
+(Debian's vorbis-tools) from 16-bit samples with a fixed stream serial, so the files are the same
+on every run too.
 
     python3 tools/synth_sounds.py            # writes every sound
     python3 tools/synth_sounds.py UI/btn ... # writes only the named ones
@@ -16,8 +18,11 @@ that can lie under the start of the next copy of itself.
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 from generated import write_or_check
@@ -25,6 +30,7 @@ from generated import write_or_check
 RATE = 22050
 NYQUIST = RATE / 2
 TAU = 2 * math.pi
+OGGENC = shutil.which("oggenc")
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Sounds")
 
 
@@ -596,20 +602,29 @@ def finish_loop(x, loudness=-20.0, ceiling=-1.0):
     return scale(x, g)
 
 
-def write_wav(folder, name, x):
-    path = os.path.join(folder, name + ".wav")
+# Vorbis quality (oggenc's -q, -1..10): 4 keeps the clicks crisp and the music clean in mono at
+# this rate, at about a twelfth of the 16-bit samples' size.
+OGG_QUALITY = 4
+
+
+def write_ogg(folder, name, x, serial):
+    path = os.path.join(folder, name + ".ogg")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     frames = bytearray()
     for s in x:
         v = int(round(max(-1.0, min(1.0, s)) * 32767))
         frames += struct.pack("<h", v)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(bytes(frames))
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "sound.wav")
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(bytes(frames))
+        subprocess.run([OGGENC, "--quiet", "--quality", str(OGG_QUALITY), "--serial", str(serial),
+                        "--output", path, wav], check=True)
     print(f"{name}: {len(x) / RATE:.2f} s, peak {20 * math.log10(max(peak(x), 1e-9)):.1f} dBFS, "
-          f"loudness {20 * math.log10(max(active_rms(x), 1e-9)):.1f} dBFS")
+          f"loudness {20 * math.log10(max(active_rms(x), 1e-9)):.1f} dBFS, {os.path.getsize(path)} bytes")
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1211,10 +1226,13 @@ def main(args):
     if unknown:
         sys.exit("synth_sounds: unknown sound " + ", ".join(unknown) + "; known: " + ", ".join(SOUNDS))
 
+    if OGGENC is None:
+        sys.exit("synth_sounds: oggenc is missing (Debian's vorbis-tools; scripts/deps.sh installs it)")
+
     def generate(folder):
         for name in names or SOUNDS:
             make, seed = SOUNDS[name]
-            write_wav(folder, name, make(random.Random(seed)))
+            write_ogg(folder, name, make(random.Random(seed)), serial=seed)
 
     return write_or_check(OUT, generate, "--check" in args)
 

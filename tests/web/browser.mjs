@@ -9,16 +9,17 @@ import { chromium } from "playwright-core";
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const webDir = process.env.IRONPAW_WEB_DIR || path.join(root, "build", "web");
 
-// Serves the build on a free port; returns the address and a stop function.
+// Serves the build on a free port, gzip-compressed as `make serve` serves it; returns the
+// address and a stop function.
 export async function serve() {
-  const server = spawn("python3", ["-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", webDir], {
+  const server = spawn("python3", [path.join(root, "tools", "serve_web.py"), "--port", "0", "--directory", webDir], {
     stdio: ["ignore", "pipe", "pipe"],
   });
   let seen = "";
   const port = await new Promise((resolve, reject) => {
     const onData = (chunk) => {
       seen += chunk;
-      const m = seen.match(/port (\d+)/);
+      const m = seen.match(/127\.0\.0\.1:(\d+)/);
       if (m) resolve(Number(m[1]));
     };
     server.stdout.on("data", onData);

@@ -67,6 +67,35 @@ test("the hub is drawn on the page's canvas", async () => {
   await context.close();
 });
 
+// What a phone on a mobile network downloads; the README states the same limit.
+const pageLimitBytes = 5_000_000;
+
+test("the page, as served with gzip, stays within its size limit, and the hub's first frame time is told", async (t) => {
+  const context = await browser.newContext(desktop);
+  const page = await context.newPage();
+  const responses = [];
+  page.on("response", (r) => responses.push(r));
+  await page.goto(server.url + "index.html");
+  // The page's own clock, from navigation start, when the hub is the running scene.
+  const hubAt = await page.waitForFunction(() => {
+    if (!window.ironpawDrive) return false;
+    const scenes = JSON.parse(window.ironpawDrive('{"cmd":"scenes"}'));
+    return scenes.ok && scenes.value.includes("Hub") && performance.now();
+  }, null, { timeout: 60000, polling: 20 });
+  let total = 0;
+  const files = [];
+  for (const r of responses) {
+    const { responseBodySize } = await r.request().sizes();
+    total += responseBodySize;
+    files.push(`${new URL(r.url()).pathname} ${responseBodySize}`);
+  }
+  t.diagnostic(`served ${total} bytes: ${files.join(", ")}`);
+  t.diagnostic(`the hub ran ${Math.round(await hubAt.jsonValue())} ms after navigation start`);
+  assert.ok(files.some((f) => f.startsWith("/ironpaw.data ")), "the assets were fetched");
+  assert.ok(total <= pageLimitBytes, `the page is ${total} bytes served, over its limit of ${pageLimitBytes}`);
+  await context.close();
+});
+
 test("PLAY and the map's play button lead into a running level", async () => {
   const { context, game } = await openHub(desktop);
   await enterLevel(game);

@@ -1,4 +1,4 @@
-// Loading a clip resource: the file's bytes through the WAV reader.
+// Loading a clip resource: the file's bytes through the Ogg Vorbis reader.
 #include "platform/audio/audio_clip.h"
 
 #include <fstream>
@@ -14,7 +14,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, Re
     if (!in) throw ContentError(label, "", "cannot be read");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return std::make_shared<AudioClip>(decodeWav(bytes));
+        return std::make_shared<AudioClip>(decodeOgg(bytes));
     } catch (const ContentError& e) {
         throw e.at(label, "");
     }

@@ -1,4 +1,4 @@
-// Audio clips: decoded PCM samples and their length, loaded from WAV resource files.
+// Audio clips: decoded PCM samples and their length, loaded from Ogg Vorbis resource files.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace platform {
 class Resources;
 
 struct AudioClip {
-    static constexpr const char* kExtension = ".wav";
+    static constexpr const char* kExtension = ".ogg";
 
     int sampleRate = 0;          // frames per second
     int channels = 0;            // 1 or 2
@@ -23,12 +23,12 @@ struct AudioClip {
         return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
     }
 
-    // Reads a WAV file; throws ContentError naming the file and the reason.
+    // Reads an Ogg Vorbis file; throws ContentError naming the file and the reason.
     static std::shared_ptr<AudioClip> load(const std::filesystem::path& file, Resources& resources);
 };
 
-// Decodes WAV bytes: 16-bit PCM or 32-bit float, mono or stereo, any sample rate. Throws
-// ContentError with the reason (without a file name) for another format or a truncated file.
-AudioClip decodeWav(std::span<const std::uint8_t> bytes);
+// Decodes Ogg Vorbis bytes, mono or stereo. Throws ContentError with the reason (without a file
+// name) for another format, a damaged stream, or one too long or too fast to be a game sound.
+AudioClip decodeOgg(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
-    t.resource("clip", &AudioSource::clipPath_, {"sound", ".wav"});
+    t.resource("clip", &AudioSource::clipPath_, {"sound", AudioClip::kExtension});
     t.custom(
         "volume",
         [](AudioSource& s, const Json& j, LoadContext&) {

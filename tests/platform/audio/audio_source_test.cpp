@@ -211,8 +211,9 @@ TEST_F(AudioTest, ClonesAndSceneFieldsStartSilentUnlessTheyPlayOnCreate) {
     EXPECT_NEAR(s.time(), 0.4f, 1e-6f);
 
     wavbytes::TempDir dir("source");
-    wavbytes::write(dir.path / "sounds" / "beep.wav",
-                    wavbytes::riff({wavbytes::fmt(1, 1, 8000, 16), wavbytes::silence16(8000)}));
+    std::filesystem::create_directories(dir.path / "sounds");
+    std::filesystem::copy_file(std::filesystem::path(IRONPAW_TEST_FIXTURES) / "audio" / "left_tone.ogg",
+                               dir.path / "sounds" / "beep.ogg");
     Resources resources(dir.path);
     Resources* before = Resources::current();
     Resources::setCurrent(&resources);
@@ -234,7 +235,7 @@ TEST_F(AudioTest, ClonesAndSceneFieldsStartSilentUnlessTheyPlayOnCreate) {
     auto& music = static_cast<AudioSource&>(holder.addComponent(std::move(made)));
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(music.clipPath(), "sounds/beep");
-    EXPECT_FLOAT_EQ(music.clipLength(), 1.0f);
+    EXPECT_FLOAT_EQ(music.clipLength(), 0.1f);
     EXPECT_FLOAT_EQ(heard.last().volume, 0.5f);
     EXPECT_TRUE(world.instantiate(holder).get<AudioSource>()->isPlaying()) << "a clone plays on its creation";
     Resources::setCurrent(before);

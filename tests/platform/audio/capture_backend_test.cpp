@@ -16,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/play_clock.h"
 #include "platform/content/content_error.h"
+#include "support/wav_reader.h"
 #include "wav_bytes.h"
 
 using namespace platform;

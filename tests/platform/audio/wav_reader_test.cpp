@@ -1,9 +1,11 @@
-// The WAV reader: the formats it takes (16-bit PCM, 32-bit float, mono, stereo, any rate, chunks
-// in any order) through the resource folder, and the reasons it gives for files it refuses.
+// The tests' WAV reader, which the capture tests listen through: the formats it takes (16-bit
+// PCM, 32-bit float, mono, stereo, any rate, chunks in any order) and the reasons it gives for
+// files it refuses.
+#include "support/wav_reader.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_clip.h"
-#include "platform/content/resources.h"
+#include "platform/content/content_error.h"
 #include "wav_bytes.h"
 
 using namespace platform;
@@ -11,8 +13,7 @@ using namespace wavbytes;
 
 namespace {
 
-TEST(AudioWav, ClipsLoadFromTheResourceFolder) {
-    TempDir dir("wav");
+TEST(AudioWav, ReadsTheFormatsItTakes) {
     struct Case {
         const char* name;
         Bytes bytes;
@@ -42,17 +43,14 @@ TEST(AudioWav, ClipsLoadFromTheResourceFolder) {
          1 / 11025.0f},
         {"onesecond", riff({fmt(1, 1, 22050, 16), silence16(22050)}), 22050, 1, {}, 1.0f},
     };
-    for (const auto& c : cases) write(dir.path / "sounds" / (std::string(c.name) + ".wav"), c.bytes);
-    Resources resources(dir.path);
     for (const auto& c : cases) {
-        auto clip = resources.loadOrThrow<AudioClip>(std::string("sounds/") + c.name);
-        ASSERT_TRUE(clip) << c.name;
-        EXPECT_EQ(clip->sampleRate, c.rate) << c.name;
-        EXPECT_EQ(clip->channels, c.channels) << c.name;
+        AudioClip clip = decodeWav(c.bytes);
+        EXPECT_EQ(clip.sampleRate, c.rate) << c.name;
+        EXPECT_EQ(clip.channels, c.channels) << c.name;
         if (!c.samples.empty()) {
-            EXPECT_EQ(clip->samples, c.samples) << c.name;
+            EXPECT_EQ(clip.samples, c.samples) << c.name;
         }
-        EXPECT_FLOAT_EQ(clip->length, c.length) << c.name;
+        EXPECT_FLOAT_EQ(clip.length, c.length) << c.name;
     }
 }
 
@@ -104,19 +102,6 @@ TEST(AudioWav, RefusedFilesNameTheReason) {
         } catch (const ContentError& e) {
             EXPECT_EQ(e.reason(), c.reason) << c.name;
         }
-    }
-
-    // Through the resource folder the message names the file too.
-    TempDir dir("badwav");
-    write(dir.path / "sounds" / "cut.wav", cut);
-    Resources resources(dir.path);
-    try {
-        resources.loadOrThrow<AudioClip>("sounds/cut");
-        ADD_FAILURE() << "a cut file was accepted";
-    } catch (const ContentError& e) {
-        EXPECT_EQ(
-            std::string(e.what()),
-            "assets/resources/sounds/cut.wav: truncated: the \"data\" chunk claims 8 bytes, 5 are left");
     }
 }
 

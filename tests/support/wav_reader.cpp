@@ -1,10 +1,10 @@
-// A WAV reader: walks the RIFF chunks, checks the format chunk and converts the data chunk to
-// float samples. Unknown chunks are skipped; chunks may come in any order.
+// The WAV reader of the tests: walks the RIFF chunks, checks the format chunk and converts the
+// data chunk to float samples. Unknown chunks are skipped; chunks may come in any order.
 #include <cstring>
 #include <string>
 
-#include "platform/audio/audio_clip.h"
 #include "platform/content/content_error.h"
+#include "support/wav_reader.h"
 
 namespace platform {
 
