@@ -34,7 +34,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
-        self.wfile.write(body) if self.command == "GET" else None
+        if self.command == "GET":
+            self.wfile.write(body)
         return None
 
     def compressed(self, path):

@@ -1,10 +1,11 @@
 // The WAV reader of the tests: walks the RIFF chunks, checks the format chunk and converts the
 // data chunk to float samples. Unknown chunks are skipped; chunks may come in any order.
+#include "support/wav_reader.h"
+
 #include <cstring>
 #include <string>
 
 #include "platform/content/content_error.h"
-#include "support/wav_reader.h"
 
 namespace platform {
 

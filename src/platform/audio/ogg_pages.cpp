@@ -40,7 +40,9 @@ struct Packets {
     void add(const std::uint8_t* data, std::size_t size, bool ends) {
         if (whole.size() >= 2) return;  // only the identification and comment headers are read here
         open.insert(open.end(), data, data + size);
-        if (ends) whole.push_back(std::move(open)), open.clear();
+        if (!ends) return;
+        whole.push_back(std::move(open));
+        open.clear();
     }
 };
 

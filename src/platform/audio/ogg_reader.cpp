@@ -2,10 +2,11 @@
 // The decoder's code is compiled here, the same on every platform and instrumented by the fuzzer's
 // sanitizers, and it works in a fixed arena of its own: damaged headers that ask for absurd tables
 // fail with "out of memory" instead of reaching the heap. The rate and the length are bounded too.
+#include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/ogg_pages.h"
@@ -36,12 +37,11 @@ struct CloseVorbis {
 std::string reasonFor(int error) {
     switch (error) {
         case VORBIS_invalid_first_page:
-        case VORBIS_missing_capture_pattern:
-            return "not an Ogg Vorbis file (no Ogg page at its start)";
+            return "not a Vorbis stream (its first page holds another kind of header)";
         case VORBIS_outofmem:
             return "its headers ask for more memory than a sound may take";
         default:
-            return "damaged or truncated Vorbis headers (decoder error " + std::to_string(error) + ")";
+            return "damaged Vorbis headers (decoder error " + std::to_string(error) + ")";
     }
 }
 

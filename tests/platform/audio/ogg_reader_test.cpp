@@ -86,6 +86,9 @@ TEST(AudioOgg, RefusedFilesNameTheReason) {
     wavbytes::Bytes countTooLarge = good;
     put32(countTooLarge, comments + 11 + vendorLength, 0x40000000u);
     sealPage(countTooLarge, page2);
+    wavbytes::Bytes otherCodec = good;
+    otherCodec[28] = 0x7F;  // the identification header's packet type: not Vorbis's
+    sealPage(otherCodec, 0);
     // The codebooks follow the comments on page 2: overwritten, and sealed, only the decoder sees it.
     wavbytes::Bytes setupDamaged = good;
     std::fill(setupDamaged.begin() + 400, setupDamaged.begin() + 2000, 0xA5);
@@ -101,6 +104,8 @@ TEST(AudioOgg, RefusedFilesNameTheReason) {
          "not an Ogg Vorbis file (no Ogg page at its start)"},
         {"headers cut short", headersCut, "truncated: the file ends inside page 2"},
         {"a byte of the sound changed", soundChanged, "damaged: page "},
+        {"another codec's stream", otherCodec,
+         "not a Vorbis stream (its first page holds another kind of header)"},
         {"a vendor text longer than its packet", vendorTooLong,
          "damaged: the comment header's vendor text runs past its end"},
         {"more comments than the packet holds", countTooLarge,
