@@ -43,7 +43,7 @@ void execute(sqlite3* db, const char* sql, const fs::path& file, const char* doi
 
 // A damaged file is found here, before anything is written to it.
 void checkIntegrity(sqlite3* db, const fs::path& file) {
-    Statement check = prepare(db, "PRAGMA quick_check(1)", file);
+    Statement check = prepare(db, "PRAGMA integrity_check(1)", file);
     int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW) fail(db, code, file, "read");
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));

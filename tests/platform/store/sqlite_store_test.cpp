@@ -104,6 +104,23 @@ void makeTruncatedStore(const fs::path& file) {
     fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+// A key changed in place in the file so that it sorts before its neighbours: every page is still
+// well formed, but the table's tree is out of order, so a write would add a second row under a
+// key that a read then misses.
+void makeMisorderedStore(const fs::path& file) {
+    {
+        auto store = SqliteStore::open(file.parent_path());
+        store->setInt("Coins", 1234);
+        store->setString("EStuffhead", "IronHat");
+        store->setInt("Level1Stars", 3);
+    }
+    std::string bytes = test::readFile(file);
+    std::size_t at = bytes.find("EStuffhead");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = ')';
+    test::writeFile(file, bytes);
+}
+
 class SqliteStoreBrokenFile : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(SqliteStoreBrokenFile, IsKeptAsideByteForByteNamedOnceAndAFreshStoreStarts) {
@@ -148,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::resize_file(f, 60);
                    }},
         BrokenCase{"TruncatedToHalf", makeTruncatedStore},
+        BrokenCase{"KeysOutOfOrder", makeMisorderedStore},
         BrokenCase{"FolderInTheWay",
                    [](const fs::path& f) {
                        fs::create_directory(f);
