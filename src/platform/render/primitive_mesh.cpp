@@ -16,6 +16,7 @@ struct Tessellation {
 constexpr Tessellation kFull{24, 12};
 constexpr Tessellation kMedium{16, 8};
 constexpr Tessellation kCoarse{12, 6};
+constexpr Tessellation kTiny{8, 4};
 
 void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
     m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
@@ -197,7 +198,7 @@ std::array<MeshData, kShapeCount> buildAll(Tessellation t) {
 
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail) {
     static const std::array<std::array<MeshData, kShapeCount>, kMeshDetails> meshes = {
-        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse)};
+        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse), buildAll(kTiny)};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(shape)];
 }
 

@@ -9,7 +9,7 @@
 using namespace platform;
 
 TEST(PrimitiveMesh, TrianglesFaceOutwards) {
-    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse})
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny})
         for (const auto& [name, shape] : shapeNames()) {
             SCOPED_TRACE(static_cast<int>(detail));
             const MeshData& m = primitiveMesh(shape, detail);
@@ -36,7 +36,9 @@ TEST(PrimitiveMesh, EachLevelOfDetailDrawsRoundShapesWithFewerTriangles) {
         const std::size_t full = primitiveMesh(shape, MeshDetail::Full).indices.size();
         const std::size_t medium = primitiveMesh(shape, MeshDetail::Medium).indices.size();
         const std::size_t coarse = primitiveMesh(shape, MeshDetail::Coarse).indices.size();
+        const std::size_t tiny = primitiveMesh(shape, MeshDetail::Tiny).indices.size();
         EXPECT_LT(medium, full);
         EXPECT_LT(coarse, medium);
+        EXPECT_LT(tiny, coarse);
     }
 }

@@ -28,12 +28,15 @@ void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
 }
 
 // A part whose radius is below this share of its distance along the view (at the level camera's
-// field of view, about 25 pixels across on a 720-pixel-high screen) shows no facets at 12
-// segments; one below the medium share (about 50 pixels across) none at 16.
+// field of view, about 11 pixels across on a 720-pixel-high screen) shows no facets at 8 segments;
+// one below the coarse share (about 25 pixels across) none at 12; one below the medium share
+// (about 50 pixels across) none at 16.
+constexpr float kTinyShare = 0.015f;
 constexpr float kCoarseShare = 0.035f;
 constexpr float kMediumShare = 0.07f;
 
 MeshDetail detailFor(float radius, float depth) {
+    if (radius < kTinyShare * depth) return MeshDetail::Tiny;
     if (radius < kCoarseShare * depth) return MeshDetail::Coarse;
     return radius < kMediumShare * depth ? MeshDetail::Medium : MeshDetail::Full;
 }
