@@ -58,15 +58,6 @@ View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
-    for (int v = 0; v < kMeshPrograms; ++v) {
-        std::string defines = "#version 300 es\n";
-        if (v & kMeshTextured) defines += "#define TEXTURED\n";
-        if (v & kMeshRim) defines += "#define RIM\n";
-        if (v & kMeshFog) defines += "#define FOG\n";
-        if (v & kMeshUnlit) defines += "#define UNLIT\n";
-        buildOrDie(meshShaders_[v], (defines + shaders::kMeshVertexBody).c_str(),
-                   (defines + shaders::kMeshFragmentBody).c_str(), "mesh");
-    }
     buildOrDie(skyShader_, shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     buildOrDie(quadShader_, shaders::kQuadVertex, shaders::kQuadFragment, "quad");
     glGenVertexArrays(1, &skyVao_);
@@ -77,9 +68,12 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
     shadows_.reserve(32);
 }
 
-void SceneRenderer::addPart(const Mat4& model, Shape shape, Color color, const Material* material) {
+void SceneRenderer::addPart(const Mat4& model, Shape shape, Color color, const Material* material,
+                            bool mayStand) {
     MeshItem item{model, color, material, shape, 0, MeshDetail::Full};
-    (color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+    if (color.a < 0.999f) return transparent_.push_back(item);
+    if (mayStand) item.place = still_.add(model, color, material, shape);
+    opaque_.push_back(item);
 }
 
 namespace {
@@ -98,6 +92,7 @@ void SceneRenderer::collect(World& world) {
     particles_.clear();
     sprites_.clear();
     shadows_.clear();
+    still_.beginFrame();
     camera_ = mainCamera(world);  // the same camera the driver's taps project through
     light_ = nullptr;
     environment_ = nullptr;
@@ -118,7 +113,7 @@ void SceneRenderer::collect(World& world) {
         const Material* m = mr->material();
         const Color base = (m ? m->color : Color{}) * mr->tint;
         const Mat4& at = worldOf(*mr);
-        for (const MeshPart& p : mr->parts) addPart(at * p.local(), p.shape, base * p.color, m);
+        for (const MeshPart& p : mr->parts) addPart(at * p.local(), p.shape, base * p.color, m, true);
     }
     for (SkinnedMesh* sk : drawn->members<SkinnedMesh>()) {
         if (!shown(*sk)) continue;
@@ -129,7 +124,7 @@ void SceneRenderer::collect(World& world) {
             Object* bone = sk->bone(k);
             if (!bone || !bone->activeInHierarchy()) continue;
             addPart(bone->worldMatrixAt(stamp) * parts[k].part.local(), parts[k].part.shape,
-                    base * parts[k].part.color, m);
+                    base * parts[k].part.color, m, false);
         }
     }
     if (const auto* runner = world.system<ParticleRunner>())
@@ -144,7 +139,20 @@ void SceneRenderer::collect(World& world) {
     }
 }
 
+void SceneRenderer::buildMeshProgram(int v) {
+    std::string defines = "#version 300 es\n";
+    if (v & kMeshTextured) defines += "#define TEXTURED\n";
+    if (v & kMeshRim) defines += "#define RIM\n";
+    if (v & kMeshFog) defines += "#define FOG\n";
+    if (v & kMeshUnlit) defines += "#define UNLIT\n";
+    buildOrDie(meshShaders_[v], (defines + shaders::kMeshVertexBody).c_str(),
+               (defines + shaders::kMeshFragmentBody).c_str(), "mesh");
+    meshProgramBuilt_[v] = true;
+}
+
 const Shader& SceneRenderer::useMeshProgram(int variant) {
+    // Built on first use: a scene needs a few of the variants, and each costs the driver memory.
+    if (!meshProgramBuilt_[variant]) buildMeshProgram(variant);
     const Shader& shader = meshShaders_[variant];
     shader.use();
     ++stats_.programSwitches;
@@ -198,7 +206,7 @@ void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
                static_cast<std::uint64_t>(it.detail);
 }
 
-void SceneRenderer::drawMeshes(std::vector<MeshItem>& items, bool transparent) {
+void SceneRenderer::drawMeshes(std::span<MeshItem> items, bool transparent) {
     if (items.empty()) return;
     // Transparent parts back to front, so they blend right, drawing together only neighbours
     // that match; opaque ones by batch, each batch front to back, so the depth test spares some
@@ -313,6 +321,63 @@ void SceneRenderer::drawSky() {
     glDepthMask(GL_TRUE);
 }
 
+FrameLook SceneRenderer::look(int width, int height) const {
+    FrameLook k;
+    k.eye = view_.eye, k.forward = view_.forward, k.up = view_.up;
+    std::copy(std::begin(view_.projection.m), std::end(view_.projection.m), k.projection.begin());
+    std::size_t n = 0;
+    auto put = [&](float v) { k.setting[n++] = v; };
+    auto putColor = [&](Color c) { put(c.r), put(c.g), put(c.b); };
+    put(static_cast<float>(width)), put(static_cast<float>(height));
+    for (int r = 0; r < 3; ++r) put(lightWorld_.at(r, 2));
+    if (light_) putColor(light_->color), put(light_->intensity);
+    World* w = World::current();
+    if (auto* settings = w ? w->system<RenderSettings>() : nullptr) putColor(settings->ambientLight);
+    if (environment_) {
+        putColor(environment_->skyTop), putColor(environment_->skyBottom), putColor(environment_->fogColor);
+        put(environment_->fogStart), put(environment_->fogEnd);
+    }
+    return k;
+}
+
+bool SceneRenderer::backdropStands() const {
+    if (inBackdrop_.size() != still_.size()) return false;
+    for (std::uint32_t place = 0; place < inBackdrop_.size(); ++place)
+        if (inBackdrop_[place] && !still_.still(place)) return false;
+    return true;
+}
+
+void SceneRenderer::drawOpaque() {
+    drawMeshes(opaque_, false);
+    drawSky();
+}
+
+void SceneRenderer::drawBackdrop(int width, int height, const FrameLook& look) {
+    // The parts that stood since the last frame go into the backdrop, with the sky behind them.
+    inBackdrop_.assign(still_.size(), 0);
+    for (std::uint32_t place = 0; place < still_.size(); ++place) inBackdrop_[place] = still_.still(place);
+    if (!backdrop_.beginDrawing(width, height)) return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawMeshes({opaque_.begin(), movingParts()}, false);
+    drawSky();
+    backdrop_.endDrawing();
+    backdropHolds_ = true;
+    backdropLook_ = look;
+}
+
+std::vector<SceneRenderer::MeshItem>::iterator SceneRenderer::movingParts() {
+    return std::partition(opaque_.begin(), opaque_.end(),
+                          [&](const MeshItem& it) { return it.place != kMoves && inBackdrop_[it.place]; });
+}
+
+bool SceneRenderer::drawOpaqueOverBackdrop(int width, int height, const FrameLook& look, bool lookStands) {
+    backdropHolds_ = backdropHolds_ && looksTheSame(look, backdropLook_) && backdropStands();
+    if (!backdropHolds_ && lookStands && backdrop_.usable()) drawBackdrop(width, height, look);
+    if (!backdropHolds_ || !backdrop_.copyOut()) return backdropHolds_ = false;
+    drawMeshes({movingParts(), opaque_.end()}, false);
+    return true;
+}
+
 const View& SceneRenderer::render(World& world, int width, int height) {
     glViewport(0, 0, width, height);
     stats_ = {};
@@ -342,7 +407,6 @@ const View& SceneRenderer::render(World& world, int width, int height) {
 
     // Clearing colour too lets a tiled software renderer skip reading the old frame back.
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -351,8 +415,13 @@ const View& SceneRenderer::render(World& world, int width, int height) {
     glFrontFace(GL_CW);  // left-handed world: outward faces wind clockwise on screen
     glDepthMask(GL_TRUE);
     for (bool& ready : meshProgramReady_) ready = false;  // this frame's light and view
-    drawMeshes(opaque_, false);
-    drawSky();
+    const FrameLook now = look(width, height);
+    const bool lookStands = looksTheSame(now, lastLook_);
+    lastLook_ = now;
+    if (!drawOpaqueOverBackdrop(width, height, now, lookStands)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawOpaque();
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

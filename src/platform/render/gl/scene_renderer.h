@@ -3,16 +3,24 @@
 //
 // Each frame visits the world's drawn things, which joined its render system at their creation,
 // collecting what to draw into lists that keep their capacity, so a steady frame allocates nothing.
+// While the camera stands, the opaque parts that stood still since the frame before are drawn
+// once into a backdrop (backdrop.h), and later frames start from a copy of it and draw only what
+// moves, until one of those parts, the camera, the light or the sky changes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/render/gl/backdrop.h"
+#include "platform/render/gl/frame_look.h"
 #include "platform/render/gl/frame_stats.h"
 #include "platform/render/gl/instance_buffer.h"
 #include "platform/render/gl/mesh_buffers.h"
 #include "platform/render/gl/shader.h"
+#include "platform/render/gl/still_parts.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/material.h"
 #include "platform/render/shape.h"
@@ -56,12 +64,26 @@ private:
         float depth;
         MeshDetail detail = MeshDetail::Full;
         GLuint texture = 0;
-        std::uint64_t batch = 0;  // what it shares with the parts it is drawn with
+        std::uint64_t batch = 0;       // what it shares with the parts it is drawn with
+        std::uint32_t place = kMoves;  // in the frame's still parts; kMoves for parts that move
     };
+    static constexpr std::uint32_t kMoves = 0xFFFFFFFFu;
     void collect(World& world);
-    void addPart(const Mat4& model, Shape shape, Color color, const Material* material);
+    // A part to draw; `mayStand` for parts of a mesh renderer, which may stand still for the backdrop.
+    void addPart(const Mat4& model, Shape shape, Color color, const Material* material, bool mayStand);
     void prepare(MeshItem& item, Vec3 forward, bool fog);
-    void drawMeshes(std::vector<MeshItem>& items, bool transparent);
+    void drawMeshes(std::span<MeshItem> items, bool transparent);
+    // The opaque parts and the sky, from the backdrop where it holds them; false when the backdrop
+    // cannot be used this frame.
+    bool drawOpaqueOverBackdrop(int width, int height, const FrameLook& look, bool lookStands);
+    // Draws the parts that stood since the last frame, and the sky, into the backdrop.
+    void drawBackdrop(int width, int height, const FrameLook& look);
+    // Puts the opaque parts that the backdrop holds first; returns where the others begin.
+    std::vector<MeshItem>::iterator movingParts();
+    void drawOpaque();
+    // Whether every part in the backdrop still stands.
+    bool backdropStands() const;
+    FrameLook look(int width, int height) const;
     void drawBatch(const MeshItem& lead, std::size_t first, std::size_t count, int& program);
     void drawQuads();
     void drawSky();
@@ -74,7 +96,9 @@ private:
     // Mesh programs by what a part needs: texture, rim light, fog, no lighting (bits).
     static constexpr int kMeshTextured = 1, kMeshRim = 2, kMeshFog = 4, kMeshUnlit = 8, kMeshPrograms = 16;
     Shader meshShaders_[kMeshPrograms];
-    bool meshProgramReady_[kMeshPrograms] = {};
+    bool meshProgramReady_[kMeshPrograms] = {};  // this frame's light and view are set
+    bool meshProgramBuilt_[kMeshPrograms] = {};
+    void buildMeshProgram(int variant);
     Shader skyShader_, quadShader_;
     const Shader& useMeshProgram(int variant);
     GLuint skyVao_ = 0;
@@ -84,6 +108,11 @@ private:
     View view_;
 
     std::vector<MeshItem> opaque_, transparent_;
+    StillParts still_;
+    Backdrop backdrop_;
+    bool backdropHolds_ = false;
+    std::vector<std::uint8_t> inBackdrop_;  // by place in the still parts
+    FrameLook lastLook_, backdropLook_;
     std::vector<const ParticleSystem*> particles_;
     std::vector<std::pair<Mat4, const SpriteRenderer*>> sprites_;
     std::vector<std::pair<Vec3, const BlobShadow*>> shadows_;

@@ -41,6 +41,9 @@ bool Shader::build(const char* vertexSource, const char* fragmentSource, std::st
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
+    // Detached, the stages' own compiled forms are freed; the linked program keeps what it needs.
+    glDetachShader(program_, vs);
+    glDetachShader(program_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

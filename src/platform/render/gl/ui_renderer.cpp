@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iostream>
 
 #include "platform/render/gl/soft_shadow.h"
@@ -133,11 +134,6 @@ float fillOriginCode(FillOrigin o) {
 
 UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(atlas_) {
     static_assert(sizeof(UiVertex) == kFloatsPerVertex * sizeof(float));
-    for (int v = 0; v < kPrograms; ++v) {
-        std::string error;
-        if (!programs_[v].build(kUiVertex, variantSource(v).c_str(), error))
-            std::cerr << "ironpaw: the interface shader does not build: " << error << "\n";
-    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -386,9 +382,19 @@ void UiRenderer::addText(const UiDraw& d, const UiCanvasDraw& canvas, const View
                 kTextProgram);
 }
 
-void UiRenderer::flush(int width, int height, bool world, const View& view) {
-    if (vertices_.empty()) return;
-    std::size_t quads = vertices_.size() / 4;
+const Shader& UiRenderer::program(int variant) {
+    // Built on first use: each costs the driver memory, and a screen needs a few of them.
+    if (!programBuilt_[variant]) {
+        std::string error;
+        if (!programs_[variant].build(kUiVertex, variantSource(variant).c_str(), error))
+            std::cerr << "ironpaw: the interface shader does not build: " << error << "\n";
+        programBuilt_[variant] = true;
+    }
+    return programs_[variant];
+}
+
+void UiRenderer::upload() {
+    std::size_t quads = ordered_.size() / 4;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (quads > capacityQuads_) {
@@ -417,13 +423,12 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     }
     // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
     // draws still read would make the renderer wait for them.
-    batcher_.finish();
-    ordered_.clear();
-    for (std::uint32_t quad : batcher_.order())
-        ordered_.insert(ordered_.end(), vertices_.begin() + quad * 4, vertices_.begin() + quad * 4 + 4);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(UiVertex)),
                  ordered_.data(), GL_STREAM_DRAW);
+}
 
+void UiRenderer::drawOrdered(int width, int height, bool world, const View& view) {
+    upload();
     Mat4 m;
     if (world) {
         m = view.viewProjection;
@@ -440,7 +445,7 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         const UiBatchKey& b = batch.key;
         if (b.program != current) {
             current = b.program;
-            const Shader& sh = programs_[current];
+            const Shader& sh = program(current);
             sh.use();
             ++stats_.programSwitches;
             glUniformMatrix4fv(sh.uniform("uMatrix"), 1, GL_FALSE, m.m);
@@ -460,6 +465,58 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
         stats_.draw(static_cast<long>(batch.count) * 2);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+bool UiRenderer::sameScreenAsLast(int width, int height) const {
+    const auto& batches = batcher_.batches();
+    if (width != lastScreen_.width || height != lastScreen_.height ||
+        ordered_.size() != lastScreen_.vertices.size() || batches.size() != lastScreen_.batches.size())
+        return false;
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        if (!(batches[i].key == lastScreen_.batches[i].key) ||
+            batches[i].count != lastScreen_.batches[i].count)
+            return false;
+    return std::memcmp(ordered_.data(), lastScreen_.vertices.data(), ordered_.size() * sizeof(UiVertex)) == 0;
+}
+
+void UiRenderer::rememberScreen(int width, int height) {
+    lastScreen_.width = width, lastScreen_.height = height;
+    lastScreen_.vertices.assign(ordered_.begin(), ordered_.end());
+    lastScreen_.batches.assign(batcher_.batches().begin(), batcher_.batches().end());
+}
+
+void UiRenderer::drawScreen(int width, int height, const View& view) {
+    if (!sameScreenAsLast(width, height)) {
+        rememberScreen(width, height);
+        layer_.invalidate();
+    } else if (!layer_.painted() && layer_.beginPainting(width, height)) {
+        for (std::size_t k = 0; k < ordered_.size(); k += 4) {
+            const UiVertex* q = &ordered_[k];
+            layer_.cover(
+                std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+                std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
+        }
+        drawOrdered(width, height, false, view);
+        layer_.endPainting();
+    }
+    if (!layer_.painted()) return drawOrdered(width, height, false, view);
+    ++stats_.programSwitches;
+    stats_.draw(layer_.drawOver());
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::flush(int width, int height, bool world, const View& view) {
+    if (vertices_.empty()) return;
+    batcher_.finish();
+    ordered_.clear();
+    for (std::uint32_t quad : batcher_.order())
+        ordered_.insert(ordered_.end(), vertices_.begin() + quad * 4, vertices_.begin() + quad * 4 + 4);
+    // Only the frame's first run of screen canvases is kept as a layer: what comes after it
+    // must still be drawn over it in order.
+    if (!world && screenRuns_++ == 0)
+        drawScreen(width, height, view);
+    else
+        drawOrdered(width, height, world, view);
     vertices_.clear();
     batcher_.clear();
 }
@@ -486,10 +543,13 @@ void UiRenderer::flushCanvases(int width, int height, bool world, const View& vi
 
 void UiRenderer::render(World& world, int width, int height, const View& view) {
     stats_ = {};
+    screenRuns_ = 0;
     UiSystem* ui = world.system<UiSystem>();
     if (!ui) return;
     ui->update(world);
     glEnable(GL_BLEND);
+    // Colours blend by their alpha; coverage adds up as it would in front of an opaque screen, so
+    // that the layer holds colours weighed by it.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     auto draws = ui->draws();

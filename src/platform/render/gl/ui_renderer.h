@@ -16,6 +16,7 @@
 #include "platform/render/gl/text_layout.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/gl/ui_batcher.h"
+#include "platform/render/gl/ui_layer.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform::gl {
@@ -80,6 +81,13 @@ private:
                    float radius, float unit, float alpha, bool opaque);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
+    // Sends the ordered quads to GL, and draws them batch by batch.
+    void upload();
+    void drawOrdered(int width, int height, bool world, const View& view);
+    // The screen's quads, drawn, painted into the layer or laid over from it.
+    void drawScreen(int width, int height, const View& view);
+    bool sameScreenAsLast(int width, int height) const;
+    void rememberScreen(int width, int height);
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
 
     TextureCache& textures_;
@@ -88,12 +96,21 @@ private:
     TextLayouter layouter_;
     static constexpr int kPrograms = 9;
     Shader programs_[kPrograms];
+    bool programBuilt_[kPrograms] = {};
+    const Shader& program(int variant);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t capacityQuads_ = 0;
     std::vector<UiVertex> vertices_;  // in painter's order
     std::vector<UiVertex> ordered_;   // in draw order, batch by batch
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
+    UiLayer layer_;
+    int screenRuns_ = 0;  // this frame's
+    struct ScreenQuads {
+        int width = 0, height = 0;
+        std::vector<UiVertex> vertices;
+        std::vector<UiBatcher::Batch> batches;
+    } lastScreen_;                   // as the last frame's first screen run drew them
     std::vector<CachedText> texts_;  // by object slot
     FrameStats stats_;
 };

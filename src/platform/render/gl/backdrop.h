@@ -1,0 +1,43 @@
+// The still part of the 3D scene kept as a picture with its depths.
+//
+// While the camera stands, as in the hub and in a fight, most of what it sees stands too: the
+// ground, the trees, the houses. Their picture and depths are drawn once into a framebuffer of the
+// window's size, and each frame starts from a copy of it instead of drawing them again; only what
+// moves (the bear, the enemies) is drawn over it, tested against the copied depths.
+#pragma once
+
+#include "platform/render/gl/gl.h"
+
+namespace platform::gl {
+
+class Backdrop {
+public:
+    Backdrop() = default;
+    ~Backdrop();
+    Backdrop(const Backdrop&) = delete;
+    Backdrop& operator=(const Backdrop&) = delete;
+
+    // False once the copy has failed here (a framebuffer whose formats do not match the window's):
+    // the scene is then drawn whole each frame.
+    bool usable() const { return !failed_; }
+    // Points drawing at the backdrop's framebuffer, cleared, for the still parts to be drawn into;
+    // false (and drawing where it was) when it cannot be made.
+    bool beginDrawing(int width, int height);
+    // Back to the framebuffer drawn into before.
+    void endDrawing();
+    // Copies the backdrop's colours and depths into the framebuffer drawn into; false when that
+    // cannot be done here (nothing is then copied).
+    bool copyOut();
+
+private:
+    bool makeTarget(int width, int height);
+    void release();
+
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLint previousFramebuffer_ = 0;
+    int width_ = 0, height_ = 0;
+    bool failed_ = false;
+    bool copiedOnce_ = false;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,19 @@
+#include "platform/render/gl/frame_look.h"
+
+namespace platform::gl {
+
+namespace {
+
+// At the level camera's field of view a unit two units away spans about 430 pixels on a
+// 720-pixel-high window, and a turn of a radian about 870 pixels.
+constexpr float kEyeShift = 1e-4f;
+constexpr float kTurn = 5e-5f;
+
+}  // namespace
+
+bool looksTheSame(const FrameLook& a, const FrameLook& b) {
+    return a.projection == b.projection && a.setting == b.setting && length(a.eye - b.eye) < kEyeShift &&
+           length(a.forward - b.forward) < kTurn && length(a.up - b.up) < kTurn;
+}
+
+}  // namespace platform::gl
