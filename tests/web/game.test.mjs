@@ -56,6 +56,19 @@ async function waitForHub(game) {
   await game.drive({ cmd: "step", seconds: 2 });
 }
 
+// The colours of a PNG screenshot at window points, decoded by the page itself.
+const colorsAt = (game, png, points) => game.page.evaluate(async ({ data, points }) => {
+  const image = new Image();
+  image.src = "data:image/png;base64," + data;
+  await image.decode();
+  const c = document.createElement("canvas");
+  c.width = image.width;
+  c.height = image.height;
+  const g = c.getContext("2d");
+  g.drawImage(image, 0, 0);
+  return points.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+}, { data: png.toString("base64"), points });
+
 test("the hub is drawn on the page's canvas", async () => {
   const { context, game } = await openHub(desktop);
   await game.page.waitForTimeout(500);  // a few frames of the browser's own loop
@@ -63,6 +76,12 @@ test("the hub is drawn on the page's canvas", async () => {
   assert.deepEqual(await canvasSize(game), { width: 1280, height: 720 });
   // A drawn hub has many colours; a blank or cleared canvas has one or two.
   assert.ok(shot.length > 100000, `the screenshot is ${shot.length} bytes: nothing much is drawn`);
+  // The still scenery (trees beside the bear, the ground before it) is drawn frame after frame
+  // from a copy: the page's own background must not show through where it stands.
+  const page = [0x1d, 0x2b, 0x1f];
+  const scenery = [[420, 250], [450, 330], [800, 600], [640, 700]];
+  for (const [i, c] of (await colorsAt(game, shot, scenery)).entries())
+    assert.ok(c.some((v, k) => Math.abs(v - page[k]) > 8), `the page shows through at ${scenery[i]}: ${c}`);
   assert.deepEqual(game.problems, []);
   await context.close();
 });

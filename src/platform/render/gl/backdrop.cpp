@@ -55,6 +55,14 @@ void Backdrop::endDrawing() {
 bool Backdrop::copyOut() {
     if (failed_ || !framebuffer_) return false;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
+#ifdef __EMSCRIPTEN__
+    // A browser clears the page's canvas before the first drawing of a frame, and a copy does
+    // not count as one: a clear of one pixel does, so that the copy is not wiped after it.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+#endif
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
     if (!copiedOnce_)

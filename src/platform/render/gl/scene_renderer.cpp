@@ -358,23 +358,25 @@ void SceneRenderer::drawBackdrop(int width, int height, const FrameLook& look) {
     for (std::uint32_t place = 0; place < still_.size(); ++place) inBackdrop_[place] = still_.still(place);
     if (!backdrop_.beginDrawing(width, height)) return;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawMeshes({opaque_.begin(), movingParts()}, false);
+    drawMeshes(std::span<MeshItem>(opaque_).first(partsInBackdropFirst()), false);
     drawSky();
     backdrop_.endDrawing();
     backdropHolds_ = true;
     backdropLook_ = look;
 }
 
-std::vector<SceneRenderer::MeshItem>::iterator SceneRenderer::movingParts() {
-    return std::partition(opaque_.begin(), opaque_.end(),
-                          [&](const MeshItem& it) { return it.place != kMoves && inBackdrop_[it.place]; });
+std::size_t SceneRenderer::partsInBackdropFirst() {
+    auto moving = std::partition(opaque_.begin(), opaque_.end(), [&](const MeshItem& it) {
+        return it.place != kMoves && inBackdrop_[it.place];
+    });
+    return static_cast<std::size_t>(moving - opaque_.begin());
 }
 
 bool SceneRenderer::drawOpaqueOverBackdrop(int width, int height, const FrameLook& look, bool lookStands) {
     backdropHolds_ = backdropHolds_ && looksTheSame(look, backdropLook_) && backdropStands();
     if (!backdropHolds_ && lookStands && backdrop_.usable()) drawBackdrop(width, height, look);
     if (!backdropHolds_ || !backdrop_.copyOut()) return backdropHolds_ = false;
-    drawMeshes({movingParts(), opaque_.end()}, false);
+    drawMeshes(std::span<MeshItem>(opaque_).subspan(partsInBackdropFirst()), false);
     return true;
 }
 

@@ -78,8 +78,8 @@ private:
     bool drawOpaqueOverBackdrop(int width, int height, const FrameLook& look, bool lookStands);
     // Draws the parts that stood since the last frame, and the sky, into the backdrop.
     void drawBackdrop(int width, int height, const FrameLook& look);
-    // Puts the opaque parts that the backdrop holds first; returns where the others begin.
-    std::vector<MeshItem>::iterator movingParts();
+    // Puts the opaque parts that the backdrop holds first; returns how many they are.
+    std::size_t partsInBackdropFirst();
     void drawOpaque();
     // Whether every part in the backdrop still stands.
     bool backdropStands() const;
