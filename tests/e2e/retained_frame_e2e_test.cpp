@@ -9,14 +9,8 @@
 
 #include <string>
 
-#include "platform/anim/register.h"
-#include "platform/content/registry.h"
-#include "platform/content/scene_library.h"
-#include "platform/core/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/register.h"
-#include "platform/ui/register.h"
 #include "support/driver_client.h"
+#include "support/fixture_view.h"
 
 using namespace platform;
 using namespace testing_support;
@@ -24,25 +18,6 @@ using namespace testing_support;
 namespace {
 
 const std::string kFixtures = std::string(IRONPAW_TEST_FIXTURES) + "/render";
-
-// The fixture built headless, to tell where its camera sees a world point in the window.
-struct LayersView {
-    Resources resources{kFixtures + "/resources"};
-    SceneLibrary library{kFixtures + "/scenes", resources};
-    World world;
-    Camera* camera = nullptr;
-
-    LayersView() {
-        registerRenderComponents(Registry::global());
-        registerAnimComponents(Registry::global());
-        registerUiComponents(Registry::global());
-        registerCameraComponent(Registry::global());
-        world.screen() = {1280, 720};
-        world.addScene(library.instantiate("Layers"));
-        camera = world.find("Cam")->get<Camera>();
-    }
-    Vec3 pixelOf(Vec3 point) const { return camera->worldToScreenPoint(point); }
-};
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -85,7 +60,7 @@ protected:
     }
 
     TempDir dir_;
-    LayersView view_;
+    FixtureView view_{"Layers"};
     std::unique_ptr<DriverClient> game_;
 };
 

@@ -6,11 +6,8 @@
 
 #include <string>
 
-#include "platform/content/registry.h"
-#include "platform/content/scene_library.h"
 #include "platform/core/world.h"
-#include "platform/render/camera.h"
-#include "platform/render/register.h"
+#include "support/fixture_view.h"
 #include "support/scene_capture.h"
 
 using namespace platform;
@@ -20,26 +17,11 @@ namespace {
 
 // The Mirrors fixture (tests/fixtures/render): unit boxes in a row, all of one colour, with the
 // camera and the sun both looking along +z at the boxes' fronts.
-const std::string kFixtures = std::string(IRONPAW_TEST_FIXTURES) + "/render";
 
-// The fixture scene built headless, to tell where its camera sees a world point in the window.
-struct MirrorsView {
-    Resources resources{kFixtures + "/resources"};
-    SceneLibrary library{kFixtures + "/scenes", resources};
-    World world;
-    Camera* camera = nullptr;
-
-    MirrorsView() {
-        registerRenderComponents(Registry::global());
-        registerCameraComponent(Registry::global());
-        world.screen() = {1280, 720};
-        world.addScene(library.instantiate("Mirrors"));
-        camera = world.find("Cam")->get<Camera>();
-    }
-    Vec3 pixelOf(Vec3 point) const { return camera->worldToScreenPoint(point); }
-    // The middle of the face of box `path` that looks at the camera.
-    Vec3 frontOf(const char* path) const { return pixelOf(world.find(path)->position() - Vec3{0, 0, 0.5f}); }
-};
+// The fixture's camera, and the middle of the face of box `path` that looks at it.
+Vec3 frontOf(const FixtureView& view, const char* path) {
+    return view.pixelOf(view.world.find(path)->position() - Vec3{0, 0, 0.5f});
+}
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -60,9 +42,9 @@ TEST(MirroredParts, ShowTheirLitOutsideWithBackFacesCulled) {
     const Picture picture = captureFixtureScene("render", "Mirrors", dir, 3);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
-    const MirrorsView view;
+    const FixtureView view("Mirrors");
 
-    const Rgb plain = meanAround(picture, view.frontOf("Plain"));
+    const Rgb plain = meanAround(picture, frontOf(view, "Plain"));
     // The plain box's side towards the middle of the row, which the sun does not reach.
     const Rgb shaded = meanAround(picture, view.pixelOf({-3.5f, 0, 0}));
     EXPECT_GT(plain.r, shaded.r + 60) << "the plain box's front is lit, its side in shade";
@@ -72,7 +54,7 @@ TEST(MirroredParts, ShowTheirLitOutsideWithBackFacesCulled) {
     // Seen from inside, a box shows the inner side of its back, which faces away from the sun;
     // not drawn at all, the sky shows. Either is far from the plain box's lit front.
     for (const char* box : {"Mirrored", "MirroredPart", "MirroredParent/Boot", "MirroredTwice"}) {
-        const Rgb c = meanAround(picture, view.frontOf(box));
+        const Rgb c = meanAround(picture, frontOf(view, box));
         EXPECT_NEAR(c.r, plain.r, 8) << box;
         EXPECT_NEAR(c.g, plain.g, 8) << box;
         EXPECT_NEAR(c.b, plain.b, 8) << box;
