@@ -36,7 +36,8 @@ class Game:
         for key in ("LevelSelected", "LevelMax"):
             subprocess.run([binary, "prefs", "set", key, str(level), "--data-dir", self.dir], check=True,
                            capture_output=True)
-        env = dict(os.environ)
+        # The frame bench's stand-in for a phone's GPU: Mesa's software renderer on two threads.
+        env = dict(os.environ, LP_NUM_THREADS=os.environ.get("LP_NUM_THREADS", "2"))
         if assets:
             env["IRONPAW_ASSETS_DIR"] = assets
         env.update(GALLIUM_HUD="ps-invocations", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_PERIOD="0",

@@ -4,9 +4,10 @@ namespace platform::gl {
 
 namespace {
 
-// At the level camera's field of view a unit two units away spans about 430 pixels on a
-// 720-pixel-high window, and a turn of a radian about 870 pixels.
-constexpr float kEyeShift = 1e-4f;
+// At the cameras' field of view a unit two units away spans about 430 pixels on a 720-pixel-high
+// window (eight units away, as the level camera looks down at the path, about 110), and a turn of
+// a radian about 870 pixels.
+constexpr float kEyeShift = 5e-4f;
 constexpr float kTurn = 5e-5f;
 
 }  // namespace

@@ -16,8 +16,9 @@ struct FrameLook {
 };
 
 // Whether a picture drawn with `a` still shows what `b` would: the same lens, setting and window,
-// and the camera moved and turned by less than a twentieth of a pixel for anything further than
-// two units away. A camera that eases to a stop comes that close long before it stops for good.
+// and the camera moved by less than a fifth of a pixel for anything two units away or further (a
+// twentieth at the level camera's distance from the path) and turned by less than a twentieth.
+// A camera that eases to a stop comes that close long before it stops for good.
 bool looksTheSame(const FrameLook& a, const FrameLook& b);
 
 }  // namespace platform::gl
