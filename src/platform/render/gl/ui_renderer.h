@@ -2,6 +2,8 @@
 // drop shadows as geometry) and texts (signed-distance glyphs with their shadows), in the draw order the
 // interface system lists. Quads go into one streamed buffer and are drawn in batches of one
 // picture, program and clipping rectangle each, gathered across quads that do not overlap.
+// A screen interface that paints the very quads it painted the frame before is laid over from a
+// picture of it (ui_layer.h) until a quad changes.
 #pragma once
 
 #include <vector>
