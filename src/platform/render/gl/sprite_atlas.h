@@ -23,9 +23,11 @@ struct AtlasSprite {
 
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 512;
     static constexpr int kLargest = 256;  // pictures wider or taller than this are not packed
     static constexpr int kBorder = 8;     // copied edge pixels around each packed picture
+    // Three of the largest pictures a row and three rows, borders included: the items' icons of
+    // a shop menu share a page instead of taking one each.
+    static constexpr int kPageSize = 3 * (kLargest + 2 * kBorder);
 
     explicit SpriteAtlas(TextureCache& textures) : textures_(textures) {}
     ~SpriteAtlas();
