@@ -1,9 +1,16 @@
 #include "platform/render/gl/backdrop.h"
 
-#include <cstdlib>
 #include <iostream>
 
 namespace platform::gl {
+
+namespace {
+// GL keeps its errors until asked: the ones from before are not the copy's.
+void forgetErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+}  // namespace
 
 Backdrop::~Backdrop() {
     release();
@@ -40,7 +47,6 @@ bool Backdrop::makeTarget(int width, int height) {
 }
 
 bool Backdrop::beginDrawing(int width, int height) {
-    if (getenv("NOBD")) return false;
     if (failed_ || width <= 0 || height <= 0) return false;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
     if (!makeTarget(width, height)) return false;
@@ -65,9 +71,7 @@ bool Backdrop::copyOut() {
 #endif
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
-    if (!copiedOnce_)
-        while (glGetError() != GL_NO_ERROR) {
-        }
+    if (!copiedOnce_) forgetErrors();
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
