@@ -1,10 +1,12 @@
 // Frames that reuse what stood still, drawn for real in a window: while the camera stands, the
 // still parts of the scene come from a copy of an earlier frame with its depths, and an unchanged
-// interface from a picture of it. What moves or changes must still show where and as it is now.
+// interface from a picture of it. What moves or changes must still show where and as it is now,
+// with the 3D pass at the window's size and at half of it, stretched under the interface.
 //
 // The Layers fixture (tests/fixtures/render): a flat sky, a blue wall in front of a red ball that
-// stands at the left for a moment, then slides to the right behind the wall and back, a
-// half-white veil over the sky and a green sign that turns magenta one second in.
+// stands at the left for a moment, then slides to the right behind the wall and back, a yellow
+// tag in the world before the wall and another behind it, a half-white veil over the sky and a
+// green sign that turns magenta one second in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,13 +42,19 @@ bool reddish(Rgb c) {
 bool bluish(Rgb c) {
     return c.b > 120 && c.r < 100 && c.b > c.g + 40;
 }
+bool yellowish(Rgb c) {
+    return c.r > 200 && c.g > 170 && c.b < 90;
+}
 
-class RetainedFrames : public ::testing::Test {
+// The 3D pass's share of the window.
+class RetainedFrames : public ::testing::TestWithParam<const char*> {
 protected:
     RetainedFrames() {
         setenv("IRONPAW_ASSETS_DIR", kFixtures.c_str(), 1);
         game_ = std::make_unique<DriverClient>(
-            std::vector<std::string>{"--data-dir", dir_.path().string(), "--scene", "Layers"}, true);
+            std::vector<std::string>{"--data-dir", dir_.path().string(), "--scene", "Layers",
+                                     "--render-scale", GetParam()},
+            true);
         unsetenv("IRONPAW_ASSETS_DIR");
     }
     Picture shot(const std::string& name) {
@@ -64,8 +72,9 @@ protected:
     std::unique_ptr<DriverClient> game_;
 };
 
-TEST_F(RetainedFrames, AMovingPartShowsWhereItIsNowAndHidesBehindStillOnes) {
+TEST_P(RetainedFrames, AMovingPartShowsWhereItIsNowAndHidesBehindStillOnes) {
     const Vec3 wall = view_.pixelOf({0, 1, -1.15f});
+    const Vec3 tag = view_.pixelOf({0, 1.6f, -1.5f}), hiddenTag = view_.pixelOf({0, 0.6f, 0});
     // Game seconds to step before each look: the ball standing at the left (still, so it is
     // kept with the wall) and, once it moves, left of the wall, behind it, right of it, and back
     // behind it and to the left on its way back.
@@ -94,6 +103,8 @@ TEST_F(RetainedFrames, AMovingPartShowsWhereItIsNowAndHidesBehindStillOnes) {
             EXPECT_TRUE(reddish(seen)) << "the ball shows " << look.where << ": " << seenText;
         }
         EXPECT_TRUE(bluish(at(p, wall))) << "the wall stands " << look.where;
+        EXPECT_TRUE(yellowish(at(p, tag))) << "the tag before the wall shows " << look.where;
+        EXPECT_TRUE(bluish(at(p, hiddenTag))) << "the wall hides the tag behind it " << look.where;
         if (before.x >= 0 && std::abs(before.x - ball.x) > 120) {
             EXPECT_FALSE(reddish(at(p, before)))
                 << "nothing of the ball is left where it was, " << look.where;
@@ -102,7 +113,7 @@ TEST_F(RetainedFrames, AMovingPartShowsWhereItIsNowAndHidesBehindStillOnes) {
     }
 }
 
-TEST_F(RetainedFrames, TheInterfaceShowsWhatChangedAndBlendsAsDrawn) {
+TEST_P(RetainedFrames, TheInterfaceShowsWhatChangedAndBlendsAsDrawn) {
     const Vec3 veil{140, 100, 0}, sign{1140, 100, 0}, sky{640, 60, 0};
     const Rgb skyColour{0x5b, 0x8f, 0xd6};
     // Half white over the flat sky, worked out as the blend of the two.
@@ -126,5 +137,8 @@ TEST_F(RetainedFrames, TheInterfaceShowsWhatChangedAndBlendsAsDrawn) {
         expectNear(at(p, sign), look.sign, 3, std::string("the sign, ") + look.when);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AtScales, RetainedFrames, ::testing::Values("1", "0.5"),
+                         [](const auto& info) { return std::string(info.param) == "1" ? "Full" : "Half"; });
 
 }  // namespace

@@ -53,6 +53,9 @@ const char* usageText() {
            "  ironpaw [--data-dir DIR] [--lang CODE] [--seed N] [--ads house|none|scripted] [--window WxH]\n"
            "          [--fullscreen] [--frames N] [--screenshot FILE.png] [--audio-capture FILE.wav] "
            "[--headless]\n"
+           "          [--render-scale auto|S]    the 3D pass at the share S (0.5 to 1) of the window, or "
+           "chosen\n"
+           "                                     by the frame time (the default in play)\n"
            "  ironpaw --drive [same options] [--frame-time SECONDS]   automation driver on stdin/stdout\n"
            "  ironpaw prefs list|get KEY|set KEY VALUE [--string]|delete KEY [--data-dir DIR]\n"
            "  ironpaw check-assets\n"
@@ -175,6 +178,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return r.error = "--bench-frames needs a positive whole number, not \"" + *v + "\"", r;
             o.mode = Options::Mode::BenchFrames;
             o.benchFrames = n;
+        } else if (a == "--render-scale") {
+            auto v = value("auto or a share of the window from 0.5 to 1");
+            if (!v) return r;
+            double share = 0;
+            if (*v == "auto") {
+                o.renderScaleAutomatic = true, o.renderScale.reset();
+            } else if (parseDouble(*v, share) && share >= 0.5 && share <= 1) {
+                o.renderScaleAutomatic = false, o.renderScale = static_cast<float>(share);
+            } else {
+                return r.error = "--render-scale needs auto or a share of the window from 0.5 to 1, not \"" +
+                                 *v + "\"",
+                       r;
+            }
         } else if (a == "--scene") {
             auto v = value("a scene name");
             if (!v) return r;

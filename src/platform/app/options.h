@@ -25,7 +25,12 @@ struct Options {
     std::optional<std::string> audioCapture;
     double frameTime = 1.0 / 60.0;  // per-frame time under the driver
     long benchFrames = 0;
-    std::string scene;                   // --scene for the frame bench
+    std::string scene;  // --scene for the frame bench
+    // --render-scale: the 3D pass at this share of the window's size, or chosen by the frame time
+    // (automatic). Unset, it is automatic in play and in the frame bench, and 1 under the driver
+    // and for --frames, whose pictures must be the same on every machine.
+    std::optional<float> renderScale;
+    bool renderScaleAutomatic = false;
     std::vector<std::string> prefsArgs;  // the words after "prefs"
     // autoplay: the levels to play (0: from the save's next level to the last), the strategy's
     // name (checked by the game) and the report file.

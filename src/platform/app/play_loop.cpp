@@ -45,6 +45,14 @@ void drawFrame(Engine& engine, Window& window, gl::GlRenderer& renderer) {
     renderer.render(engine.world(), window.width(), window.height());
 }
 
+// The 3D pass's scale as the command line asks, or else automatic where `automaticByDefault`
+// (play, the frame bench) and full size elsewhere (pictures that must be the same everywhere).
+gl::RenderScale renderScaleFor(const Options& o, bool automaticByDefault) {
+    if (o.renderScale) return gl::RenderScale::fixed(*o.renderScale);
+    if (o.renderScaleAutomatic || automaticByDefault) return gl::RenderScale::automatic();
+    return gl::RenderScale::fixed(1.0f);
+}
+
 bool capture(Window& window, const std::string& file) {
     std::string error = gl::writeFramebufferPng(file, window.width(), window.height());
     if (!error.empty()) std::cerr << "ironpaw: " << error << "\n";
@@ -93,8 +101,8 @@ bool playFrame(WindowedPlay& p) {
 }  // namespace
 
 int runWindowed(Engine& engine, Window& window) {
-    gl::GlRenderer renderer;
     const Options& o = engine.options();
+    gl::GlRenderer renderer(renderScaleFor(o, !o.frames));
     if (o.frames) {
         // A fixed frame time, so a capture of frame N is the same on every machine.
         for (long i = 0; i < *o.frames && !engine.quitRequested(); ++i) {
@@ -127,7 +135,7 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
     Driver driver(engine, engine.options().frameTime);
     std::unique_ptr<gl::GlRenderer> renderer;
     if (window) {
-        renderer = std::make_unique<gl::GlRenderer>();
+        renderer = std::make_unique<gl::GlRenderer>(renderScaleFor(engine.options(), false));
         driver.setAfterFrame([&] {
             window->poll(engine.input());
             drawFrame(engine, *window, *renderer);
@@ -161,10 +169,12 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
 }
 
 int runFrameBench(Engine& engine, Window& window, long frames) {
-    gl::GlRenderer renderer;
+    gl::GlRenderer renderer(renderScaleFor(engine.options(), true));
     const long warmup = 120;
     std::vector<double> times;
+    std::vector<float> scales;
     times.reserve(static_cast<std::size_t>(frames));
+    scales.reserve(static_cast<std::size_t>(frames));
     double fixedAtStart = 0, total = 0, firstFrameMs = 0;
     gl::FrameStats sum;
     for (long i = 0; i < warmup + frames; ++i) {
@@ -180,11 +190,14 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         if (i >= warmup) {
             sum += renderer.stats();
             times.push_back(ms);
+            scales.push_back(renderer.sceneScale());
             total += ms;
         }
     }
     double fixedShare = (engine.world().time().fixedStepCpuSeconds - fixedAtStart) * 1000.0 / total;
     std::sort(times.begin(), times.end());
+    std::sort(scales.begin(), scales.end());
+    const float scale = scales[scales.size() / 2];
     auto at = [&](double q) {
         return times[std::min(times.size() - 1, static_cast<std::size_t>(q * (times.size() - 1) + 0.5))];
     };
@@ -197,15 +210,17 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     const double n = static_cast<double>(frames);
     const double draws = sum.drawCalls / n, switches = sum.programSwitches / n,
                  triangles = static_cast<double>(sum.triangles) / n;
-    std::printf("  %.1f draw calls, %.1f program switches and %.0f triangles a frame\n", draws, switches,
-                triangles);
+    std::printf(
+        "  %.1f draw calls, %.1f program switches and %.0f triangles a frame; the 3D pass mostly at "
+        "%.2f of the window's size\n",
+        draws, switches, triangles, scale);
     const double peakMb = peakMemoryMegabytes();
     std::printf("  the first frame was on the screen %.0f ms after the start; memory peaked at %.0f MB\n",
                 firstFrameMs, peakMb);
     std::printf(
         "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
-        "program_switches=%.1f triangles=%.0f first_frame_ms=%.0f peak_mb=%.0f\n",
-        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, firstFrameMs,
+        "program_switches=%.1f triangles=%.0f render_scale=%.2f first_frame_ms=%.0f peak_mb=%.0f\n",
+        frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, scale, firstFrameMs,
         peakMb);
     return 0;
 }

@@ -6,17 +6,12 @@
 // moves (the bear, the enemies) is drawn over it, tested against the copied depths.
 #pragma once
 
-#include "platform/render/gl/gl.h"
+#include "platform/render/gl/framebuffer.h"
 
 namespace platform::gl {
 
 class Backdrop {
 public:
-    Backdrop() = default;
-    ~Backdrop();
-    Backdrop(const Backdrop&) = delete;
-    Backdrop& operator=(const Backdrop&) = delete;
-
     // False once the copy has failed here (a framebuffer whose formats do not match the window's):
     // the scene is then drawn whole each frame.
     bool usable() const { return !failed_; }
@@ -30,12 +25,8 @@ public:
     bool copyOut();
 
 private:
-    bool makeTarget(int width, int height);
-    void release();
-
-    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    GLint previousFramebuffer_ = 0;
-    int width_ = 0, height_ = 0;
+    Framebuffer target_;
+    GLuint previousFramebuffer_ = 0;
     bool failed_ = false;
     bool copiedOnce_ = false;
 };

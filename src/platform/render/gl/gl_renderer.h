@@ -1,9 +1,16 @@
-// The whole frame on the GL ES 3 backend: the 3D scene, then the interface canvases over it.
+// The whole frame on the GL ES 3 backend: the 3D scene with the canvases that stand in it, then
+// the screen's canvases over it.
+//
+// The 3D pass is drawn at the render scale's share of the window's size: at full size straight
+// into the window, smaller into a framebuffer of its own that is then stretched over the window,
+// under the screen's canvases, which are always drawn at full size.
 #pragma once
 
 #include <memory>
 
 #include "platform/core/world.h"
+#include "platform/render/gl/framebuffer.h"
+#include "platform/render/gl/render_scale.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/texture_cache.h"
 
@@ -13,18 +20,28 @@ class UiRenderer;
 
 class GlRenderer {
 public:
-    GlRenderer();
+    explicit GlRenderer(RenderScale scale = RenderScale::fixed(1.0f));
     ~GlRenderer();
     void render(World& world, int width, int height);
     // What the last frame asked of GL, scene and interface.
     FrameStats stats() const;
     int drawCalls() const { return stats().drawCalls; }
     long meshVertices() const { return scene_.meshVertices(); }
+    // The share of the window's size the last frame's 3D pass was drawn at.
+    float sceneScale() const { return lastScale_; }
 
 private:
+    void drawScene(World& world, int width, int height);
+    // The 3D pass at `scale`, into the framebuffer of its own; false when that cannot be made.
+    bool drawSceneScaled(World& world, int width, int height, float scale);
+
     TextureCache textures_;
     SceneRenderer scene_;
     std::unique_ptr<UiRenderer> ui_;
+    RenderScale scale_;
+    Framebuffer sceneTarget_;
+    bool sceneTargetFailed_ = false;
+    float lastScale_ = 1.0f;
 };
 
 }  // namespace platform::gl

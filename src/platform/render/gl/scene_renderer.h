@@ -106,6 +106,7 @@ private:
     FrameStats stats_;
     long meshVertices_ = 0;
     View view_;
+    float detailDepthScale_ = 1;  // the height the detail shares are for, against the picture's
 
     std::vector<MeshItem> opaque_, transparent_;
     StillParts still_;

@@ -511,9 +511,8 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
     ordered_.clear();
     for (std::uint32_t quad : batcher_.order())
         ordered_.insert(ordered_.end(), vertices_.begin() + quad * 4, vertices_.begin() + quad * 4 + 4);
-    // Only the frame's first run of screen canvases is kept as a layer: what comes after it
-    // must still be drawn over it in order.
-    if (!world && screenRuns_++ == 0)
+    // The screen's canvases are drawn in one run, which may be kept as a layer.
+    if (!world)
         drawScreen(width, height, view);
     else
         drawOrdered(width, height, world, view);
@@ -541,30 +540,34 @@ void UiRenderer::flushCanvases(int width, int height, bool world, const View& vi
     glDisable(GL_DEPTH_TEST);
 }
 
-void UiRenderer::render(World& world, int width, int height, const View& view) {
+void UiRenderer::layOut(World& world) {
     stats_ = {};
-    screenRuns_ = 0;
-    UiSystem* ui = world.system<UiSystem>();
-    if (!ui) return;
-    ui->update(world);
+    ui_ = world.system<UiSystem>();
+    if (ui_) ui_->update(world);
+}
+
+void UiRenderer::drawCanvases(int width, int height, bool world, const View& view) {
+    if (!ui_ || (world && !view.valid)) return;
     glEnable(GL_BLEND);
     // Colours blend by their alpha; coverage adds up as it would in front of an opaque screen, so
     // that the layer holds colours weighed by it.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    auto draws = ui->draws();
-    // Canvases in a row of the same kind (on the screen, or in the world like the enemies' bars
-    // and the pop-ups) go up in one upload and share their draws where they can; the order stays.
-    bool worldRun = false;
-    for (const UiCanvasDraw& c : ui->canvases()) {
-        const bool world = c.canvas->worldSpace();
-        if (world && !view.valid) continue;
-        if (world != worldRun) flushCanvases(width, height, worldRun, view);
-        worldRun = world;
-        addCanvas(c, draws, view);
-    }
-    flushCanvases(width, height, worldRun, view);
+    auto draws = ui_->draws();
+    // The canvases of the kind go up in one upload and share their draws where they can; the
+    // order stays.
+    for (const UiCanvasDraw& c : ui_->canvases())
+        if (c.canvas->worldSpace() == world) addCanvas(c, draws, view);
+    flushCanvases(width, height, world, view);
     glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::drawWorldCanvases(int width, int height, const View& view) {
+    drawCanvases(width, height, true, view);
+}
+
+void UiRenderer::drawScreenCanvases(int width, int height) {
+    drawCanvases(width, height, false, View{});
 }
 
 }  // namespace platform::gl

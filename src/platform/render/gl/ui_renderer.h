@@ -30,8 +30,13 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // World canvases are drawn with the 3D view; screen canvases over everything.
-    void render(World& world, int width, int height, const View& view);
+    // Lays the interface out for the frame, once, before its canvases are drawn.
+    void layOut(World& world);
+    // The canvases in the world (the enemies' bars, the pop-ups), drawn with the 3D view and
+    // tested against the depths of the scene in the framebuffer drawn into.
+    void drawWorldCanvases(int width, int height, const View& view);
+    // The canvases on the screen, over everything.
+    void drawScreenCanvases(int width, int height);
     // What the last frame's interface asked of GL.
     const FrameStats& stats() const { return stats_; }
 
@@ -55,6 +60,7 @@ private:
     };
 
     void addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view);
+    void drawCanvases(int width, int height, bool world, const View& view);
     void flushCanvases(int width, int height, bool world, const View& view);
     void addImage(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
     void addText(const UiDraw& d, const UiCanvasDraw& canvas, const View& view);
@@ -107,12 +113,12 @@ private:
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
     UiLayer layer_;
-    int screenRuns_ = 0;  // this frame's
+    UiSystem* ui_ = nullptr;  // this frame's
     struct ScreenQuads {
         int width = 0, height = 0;
         std::vector<UiVertex> vertices;
         std::vector<UiBatcher::Batch> batches;
-    } lastScreen_;                   // as the last frame's first screen run drew them
+    } lastScreen_;                   // as the last frame's screen canvases drew them
     std::vector<CachedText> texts_;  // by object slot
     FrameStats stats_;
 };

@@ -1,0 +1,38 @@
+// A framebuffer of our own with the window's formats: 8-bit colour, 24-bit depth with 8 of
+// stencil, so that copies between it, another of its kind and the window can be plain copies of
+// memory where the driver makes them so.
+#pragma once
+
+#include "platform/render/gl/gl.h"
+
+namespace platform::gl {
+
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    // Made, or made again at a new size; false (and nothing held) when GL cannot make it. Leaves
+    // the framebuffer that was bound bound.
+    bool ensure(int width, int height);
+    void release();
+    GLuint id() const { return framebuffer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+// The framebuffer drawn into now.
+GLuint boundFramebuffer();
+
+// To be called before a copy into the window's framebuffer starts a frame. A browser clears the
+// page's canvas before the first drawing of a frame, and a copy does not count as one: a clear of
+// one pixel does, so that the copy is not wiped after it.
+void beforeCopyIntoWindow();
+
+}  // namespace platform::gl
