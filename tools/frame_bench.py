@@ -4,11 +4,13 @@
 Runs `ironpaw --bench-frames N [--scene MapK]` several times per screen in a window under xvfb
 with Mesa's software renderer on LP_NUM_THREADS threads (the stand-in for a phone's GPU), prints
 the medians of the runs' median and 95th-percentile frame times beside the draw calls, program
-switches and triangles a frame, with a bar per screen, and fails when a screen's median is over
+switches and triangles a frame and the share of the window the 3D pass was mostly drawn at (the
+game's automatic render scale unless --render-scale fixes it), with a bar per screen, and fails when a screen's median is over
 its bar in bench/frame_bars.json (the figures the README states, with room for the machine's
 wander), so that frames cannot grow slower unseen.
 
     python3 tools/frame_bench.py [--runs 3] [--frames 300] [--screens Hub,Map1,Map8,Map16]
+                                 [--render-scale auto|S]
 """
 import argparse
 import json
@@ -20,15 +22,17 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles")
+FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale")
 
 
-def run_once(binary, screen, frames, threads):
+def run_once(binary, screen, frames, threads, render_scale):
     data = tempfile.mkdtemp()
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--bench-frames", str(frames), "--window",
            "1280x720", "--ads", "none", "--data-dir", data]
     if screen != "Hub":
         cmd += ["--scene", screen]
+    if render_scale:
+        cmd += ["--render-scale", render_scale]
     env = dict(os.environ, LP_NUM_THREADS=str(threads))
     out = subprocess.run(cmd, capture_output=True, text=True, env=env, check=True).stdout
     line = next(l for l in out.splitlines() if l.startswith("frames="))
@@ -43,19 +47,20 @@ def main():
     ap.add_argument("--threads", type=int, default=2)
     ap.add_argument("--screens", default="Hub,Map1,Map8,Map16")
     ap.add_argument("--bars", default=os.path.join(ROOT, "bench/frame_bars.json"))
+    ap.add_argument("--render-scale", default=None)
     args = ap.parse_args()
     with open(args.bars) as f:
         bars = json.load(f)
     over = []
-    print(f"{'screen':8} {'median':>8} {'p95':>8} {'draws':>6} {'switches':>8} {'triangles':>9}  bar")
+    print(f"{'screen':8} {'median':>8} {'p95':>8} {'draws':>6} {'switches':>8} {'triangles':>9} {'scale':>5}  bar")
     for screen in args.screens.split(","):
-        runs = [run_once(args.binary, screen, args.frames, args.threads) for _ in range(args.runs)]
+        runs = [run_once(args.binary, screen, args.frames, args.threads, args.render_scale) for _ in range(args.runs)]
         m = {k: statistics.median(r[k] for r in runs) for k in FIELDS}
         bar = bars.get(screen)
         chart = "#" * round(m["median_ms"])
         limit = f" (bar {bar} ms)" if bar else ""
         print(f"{screen:8} {m['median_ms']:7.1f}ms {m['p95_ms']:7.1f}ms {m['draw_calls']:6.0f} "
-              f"{m['program_switches']:8.0f} {m['triangles']:9.0f}  {chart}{limit}")
+              f"{m['program_switches']:8.0f} {m['triangles']:9.0f} {m['render_scale']:5.2f}  {chart}{limit}")
         if bar and m["median_ms"] > bar:
             over.append(f"{screen}: median {m['median_ms']:.1f} ms is over its bar of {bar} ms")
     for line in over:
