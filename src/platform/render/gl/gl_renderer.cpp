@@ -19,6 +19,7 @@ void GlRenderer::render(World& world, int width, int height) {
     if (timed) glFinish();
     const auto start = Clock::now();
     ui_->layOut(world);
+    scene_.allowBackdrop(scale_.chosen());
     drawScene(world, width, height);
     ui_->drawScreenCanvases(width, height);
     if (!timed) return;

@@ -23,6 +23,7 @@ void RenderScale::measured(double ms) {
     samples_[static_cast<std::size_t>(sampleCount_++)] = ms;
     if (sampleCount_ < kSamplesPerDecision) return;
     sampleCount_ = 0;
+    decided_ = true;
     // The middle sample: one frame held up by something else (a page swapped in, another
     // program) moves nothing.
     std::array<double, kSamplesPerDecision> sorted = samples_;

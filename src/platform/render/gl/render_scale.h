@@ -37,6 +37,9 @@ public:
 
     float scale() const { return scale_; }
     bool isAutomatic() const { return automatic_; }
+    // Whether the scale has been chosen: a fixed one always, an automatic one from its first
+    // decision on. Until then what is sized by it is better not kept.
+    bool chosen() const { return !automatic_ || decided_; }
     // Counts a frame; true when this one should be timed and reported to measured().
     bool sampleThisFrame();
     // A timed frame's drawing, in milliseconds.
@@ -51,6 +54,7 @@ private:
     float scale_;
     bool automatic_;
     int frame_ = 0;
+    bool decided_ = false;
     int sampleCount_ = 0;
     std::array<double, kSamplesPerDecision> samples_{};
     float floor_ = kSmallest;   // no step goes below it

@@ -375,7 +375,8 @@ std::size_t SceneRenderer::partsInBackdropFirst() {
 
 bool SceneRenderer::drawOpaqueOverBackdrop(int width, int height, const FrameLook& look, bool lookStands) {
     backdropHolds_ = backdropHolds_ && looksTheSame(look, backdropLook_) && backdropStands();
-    if (!backdropHolds_ && lookStands && backdrop_.usable()) drawBackdrop(width, height, look);
+    if (!backdropHolds_ && lookStands && backdropAllowed_ && backdrop_.usable())
+        drawBackdrop(width, height, look);
     if (!backdropHolds_ || !backdrop_.copyOut()) return backdropHolds_ = false;
     drawMeshes(std::span<MeshItem>(opaque_).subspan(partsInBackdropFirst()), false);
     return true;

@@ -52,6 +52,9 @@ public:
     const View& render(World& world, int width, int height);
     // What the last frame's scene asked of GL.
     const FrameStats& stats() const { return stats_; }
+    // Whether the still parts may be kept in a backdrop; while the picture's size is yet to be
+    // chosen, a backdrop of the wrong size would only raise the memory's peak.
+    void allowBackdrop(bool allowed) { backdropAllowed_ = allowed; }
     // Mesh vertices (as indexed, three per triangle) the last frame's scene drew.
     long meshVertices() const { return meshVertices_; }
 
@@ -112,6 +115,7 @@ private:
     StillParts still_;
     Backdrop backdrop_;
     bool backdropHolds_ = false;
+    bool backdropAllowed_ = true;
     std::vector<std::uint8_t> inBackdrop_;  // by place in the still parts
     FrameLook lastLook_, backdropLook_;
     std::vector<const ParticleSystem*> particles_;

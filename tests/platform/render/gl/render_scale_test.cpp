@@ -38,7 +38,9 @@ TEST(RenderScale, SettlesWhereTheFrameFitsTheBudget) {
     };
     for (const auto& c : cases) {
         RenderScale s = RenderScale::automatic();
+        EXPECT_FALSE(s.chosen()) << "before the first decision";
         play(s, 1, pixelBound(c.fullMs));
+        EXPECT_TRUE(s.chosen());
         EXPECT_EQ(s.scale(), c.settles) << c.fullMs << " ms at full size, after one decision";
         play(s, 40, pixelBound(c.fullMs));
         EXPECT_EQ(s.scale(), c.settles) << c.fullMs << " ms at full size, forty decisions on";
@@ -84,6 +86,7 @@ TEST(RenderScale, AStepDownThatDoesNotPayIsUndoneAndNotRetriedForAWhile) {
 
 TEST(RenderScale, AFixedScaleNeverTimesAFrame) {
     RenderScale s = RenderScale::fixed(0.7f);
+    EXPECT_TRUE(s.chosen());
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(s.sampleThisFrame());
     s.measured(100.0);
     EXPECT_EQ(s.scale(), 0.7f);
