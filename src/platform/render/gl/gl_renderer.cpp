@@ -48,11 +48,14 @@ bool GlRenderer::drawSceneScaled(World& world, int width, int height, float scal
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.id());
     const View& view = scene_.render(world, w, h);
     ui_->drawWorldCanvases(w, h, view);
-    // Stretched over the window, smoothly.
+    // Stretched over the window: at half the size each pixel becomes a block of four, which keeps
+    // the edges crisp and spares a software renderer the blending of neighbours (a few
+    // milliseconds a frame); at other sizes, where blocks would come out uneven, smoothly.
     glBindFramebuffer(GL_FRAMEBUFFER, window);
     beforeCopyIntoWindow();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.id());
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool halved = w * 2 == width && h * 2 == height;
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, halved ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, window);
     glViewport(0, 0, width, height);
     lastScale_ = scale;
