@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures what the enemies, their effects and the number pop-ups cost a level's frame.
 
-Plays a level twice at once in a window through the automation driver, once as it is and once
+Plays a level twice at once in a window through the automation driver, at the render scale a
+player's game chooses (or --render-scale S), once as it is and once
 with its enemy groups taken out of a copy of the assets, a frame of each in turn, and times every
 frame (the fixed steps, the
 drawing and the swap). The bear hits whenever a fight waits for it. Frames are matched by the
@@ -29,7 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 class Game:
-    def __init__(self, binary, level, assets, window):
+    def __init__(self, binary, level, assets, window, render_scale):
         self.dir = tempfile.mkdtemp()
         self.hud = os.path.join(self.dir, "hud")
         os.mkdir(self.hud)
@@ -45,7 +46,7 @@ class Game:
         # Each game on a display of its own: two windows on one would take the focus from each
         # other, and a level pauses when its window loses it.
         self.p = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--drive", "--data-dir", self.dir, "--ads", "none", "--seed", "1",
-                                   "--window", window], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   "--window", window, "--render-scale", render_scale], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True, env=env)
 
     def send(self, **req):
@@ -102,8 +103,8 @@ def without_enemies(assets):
 class Run:
     """One game of the level and the frames it has drawn so far."""
 
-    def __init__(self, binary, level, assets, window):
-        self.game = Game(binary, level, assets, window)
+    def __init__(self, binary, level, assets, window, render_scale):
+        self.game = Game(binary, level, assets, window, render_scale)
         self.game.enter()
         self.samples, self.numbers, self.over = [], [], False
 
@@ -131,11 +132,11 @@ class Run:
                 for (pos, f, ms), n in zip(self.samples, self.numbers)]
 
 
-def play_both(binary, level, empty_assets, window, frames):
+def play_both(binary, level, empty_assets, window, frames, render_scale):
     """Both games at once, a frame of one and then of the other, so that whatever else the machine
     does at a moment weighs on both alike."""
-    a = Run(binary, level, None, window)
-    b = Run(binary, level, empty_assets, window)
+    a = Run(binary, level, None, window, render_scale)
+    b = Run(binary, level, empty_assets, window, render_scale)
     for _ in range(frames):
         if a.over and b.over:
             break
@@ -173,12 +174,14 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--frames", type=int, default=900)
     ap.add_argument("--window", default="1280x720")
+    # As a player's game and the frame bench draw, unless told otherwise.
+    ap.add_argument("--render-scale", default="auto")
     args = ap.parse_args()
     empty_assets = without_enemies(os.path.join(ROOT, "assets"))
     totals = {"run": [], "fight": []}
     try:
         for r in range(args.runs):
-            a, b = play_both(args.binary, args.level, empty_assets, args.window, args.frames)
+            a, b = play_both(args.binary, args.level, empty_assets, args.window, args.frames, args.render_scale)
             for name, (with_e, without_e) in phases(a, b).items():
                 if with_e and without_e:
                     (ms_a, frag_a), (ms_b, frag_b) = medians(with_e), medians(without_e)

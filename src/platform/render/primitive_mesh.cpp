@@ -17,6 +17,7 @@ constexpr Tessellation kFull{24, 12};
 constexpr Tessellation kMedium{16, 8};
 constexpr Tessellation kCoarse{12, 6};
 constexpr Tessellation kTiny{8, 4};
+constexpr Tessellation kSpeck{6, 4};
 
 void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
     m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
@@ -198,7 +199,7 @@ std::array<MeshData, kShapeCount> buildAll(Tessellation t) {
 
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail) {
     static const std::array<std::array<MeshData, kShapeCount>, kMeshDetails> meshes = {
-        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse), buildAll(kTiny)};
+        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse), buildAll(kTiny), buildAll(kSpeck)};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(shape)];
 }
 

@@ -25,9 +25,10 @@ inline constexpr int kShapeCount = 8;
 // screen, where the facets cannot be told apart but every vertex still costs.
 // Full for parts large on the screen, Medium (two thirds of the segments around, under half the
 // vertices of a sphere) for middling ones, Coarse (half the segments) for small ones, Tiny (a third)
-// for the eyes, flowers and far leaves that stand a few pixels across.
-enum class MeshDetail { Full, Medium, Coarse, Tiny };
-constexpr int kMeshDetails = 4;
+// for the eyes, flowers and far leaves that stand a few pixels across, Speck (a quarter) for those
+// that stand less than five.
+enum class MeshDetail { Full, Medium, Coarse, Tiny, Speck };
+constexpr int kMeshDetails = 5;
 
 // Built once per shape and detail and kept for the run.
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail = MeshDetail::Full);

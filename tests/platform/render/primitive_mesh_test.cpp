@@ -9,7 +9,8 @@
 using namespace platform;
 
 TEST(PrimitiveMesh, TrianglesFaceOutwards) {
-    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny})
+    for (MeshDetail detail :
+         {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny, MeshDetail::Speck})
         for (const auto& [name, shape] : shapeNames()) {
             SCOPED_TRACE(static_cast<int>(detail));
             const MeshData& m = primitiveMesh(shape, detail);
@@ -37,8 +38,10 @@ TEST(PrimitiveMesh, EachLevelOfDetailDrawsRoundShapesWithFewerTriangles) {
         const std::size_t medium = primitiveMesh(shape, MeshDetail::Medium).indices.size();
         const std::size_t coarse = primitiveMesh(shape, MeshDetail::Coarse).indices.size();
         const std::size_t tiny = primitiveMesh(shape, MeshDetail::Tiny).indices.size();
+        const std::size_t speck = primitiveMesh(shape, MeshDetail::Speck).indices.size();
         EXPECT_LT(medium, full);
         EXPECT_LT(coarse, medium);
         EXPECT_LT(tiny, coarse);
+        EXPECT_LT(speck, tiny);
     }
 }

@@ -30,13 +30,16 @@ void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
 // A part whose radius is below this share of its distance along the view (at the level camera's
 // field of view, about 11 pixels across on a 720-pixel-high picture) shows no facets at 8
 // segments; one below the coarse share (about 25 pixels across) none at 12; one below the medium
-// share (about 50 pixels across) none at 16. A picture of other height scales the shares.
+// share (about 50 pixels across) none at 16; one below the speck share (about 5 pixels across)
+// none at 6. A picture of other height scales the shares.
 constexpr float kSharesHeight = 720.0f;
+constexpr float kSpeckShare = 0.007f;
 constexpr float kTinyShare = 0.015f;
 constexpr float kCoarseShare = 0.035f;
 constexpr float kMediumShare = 0.07f;
 
 MeshDetail detailFor(float radius, float depth) {
+    if (radius < kSpeckShare * depth) return MeshDetail::Speck;
     if (radius < kTinyShare * depth) return MeshDetail::Tiny;
     if (radius < kCoarseShare * depth) return MeshDetail::Coarse;
     return radius < kMediumShare * depth ? MeshDetail::Medium : MeshDetail::Full;
@@ -203,7 +206,7 @@ void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
     auto rimStep = static_cast<std::uint64_t>(std::clamp(rim, 0.0f, 4.0f) * 255.0f);
     it.batch = static_cast<std::uint64_t>(variant) << 60 |
                static_cast<std::uint64_t>(texture & 0xFFFFF) << 40 | rimStep << 16 |
-               static_cast<std::uint64_t>(det < 0) << 8 | static_cast<std::uint64_t>(it.shape) << 2 |
+               static_cast<std::uint64_t>(det < 0) << 8 | static_cast<std::uint64_t>(it.shape) << 3 |
                static_cast<std::uint64_t>(it.detail);
 }
 
