@@ -9,6 +9,7 @@
 #include "platform/render/environment.h"
 #include "platform/render/gl/frustum.h"
 #include "platform/render/gl/shaders.h"
+#include "platform/render/gl/software_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/main_camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -61,7 +62,8 @@ View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures), flushesInParts_(drawsOnTheProcessor()) {
     buildOrDie(skyShader_, shaders::kSkyVertex, shaders::kSkyFragment, "sky");
     buildOrDie(quadShader_, shaders::kQuadVertex, shaders::kQuadFragment, "quad");
     glGenVertexArrays(1, &skyVao_);
@@ -253,8 +255,18 @@ void SceneRenderer::drawBatch(const MeshItem& lead, std::size_t first, std::size
     instances_.bindFrom(first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
-    stats_.draw(static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count));
+    const long triangles = static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
+    stats_.draw(triangles);
     meshVertices_ += static_cast<long>(mesh.indexCount) * static_cast<long>(count);
+    sendInParts(triangles);
+}
+
+void SceneRenderer::sendInParts(long triangles) {
+    if (!flushesInParts_) return;
+    trianglesUnsent_ += triangles;
+    if (trianglesUnsent_ < kTrianglesPerPart) return;
+    glFlush();
+    trianglesUnsent_ = 0;
 }
 
 void SceneRenderer::drawQuads() {

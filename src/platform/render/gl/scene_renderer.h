@@ -88,6 +88,10 @@ private:
     bool backdropStands() const;
     FrameLook look(int width, int height) const;
     void drawBatch(const MeshItem& lead, std::size_t first, std::size_t count, int& program);
+    // On a renderer that draws on the processor, the frame goes to it in parts of about this many
+    // triangles (software_renderer.h): its threads draw a part while the next is prepared.
+    static constexpr long kTrianglesPerPart = 2000;
+    void sendInParts(long triangles);
     void drawQuads();
     void drawSky();
     void setLighting(const Shader& shader);
@@ -109,6 +113,8 @@ private:
     FrameStats stats_;
     long meshVertices_ = 0;
     View view_;
+    const bool flushesInParts_;
+    long trianglesUnsent_ = 0;
     float detailDepthScale_ = 1;  // the height the detail shares are for, against the picture's
 
     std::vector<MeshItem> opaque_, transparent_;
