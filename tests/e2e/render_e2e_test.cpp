@@ -55,6 +55,41 @@ TEST(RenderE2E, TextAreasHoldGlyphsAndPanelsTheirColours) {
     EXPECT_LT(button[2], 120);
 }
 
+// Rounded corners come from painted masks, mirrored for each corner: the very corner of the
+// outlined panel shows what lies behind it, its edges the outline, and inside each corner its fill.
+TEST(RenderE2E, EachCornerOfARoundedPanelIsRoundedTheRightWay) {
+    TempDir dir;
+    Picture p = captureFixtureScene("render", "Panel", dir);
+    ASSERT_EQ(p.width, 1280);
+    // The panel lies from (40, 120) to (400, 600), with corners of 24 pixels and an outline of 3
+    // (#e8b86a) over a brown fill.
+    auto isBackdrop = [&](int x, int y) {
+        const unsigned char* c = p.at(x, y);
+        return c[0] < 40 && c[1] < 40 && c[2] < 50;
+    };
+    auto isOutline = [&](int x, int y) {
+        const unsigned char* c = p.at(x, y);
+        return std::abs(c[0] - 232) < 12 && std::abs(c[1] - 184) < 12 && std::abs(c[2] - 106) < 12;
+    };
+    auto isFill = [&](int x, int y) {
+        const unsigned char* c = p.at(x, y);
+        return c[0] > c[2] + 20 && c[0] < 120 && !isOutline(x, y);
+    };
+    struct Corner {
+        const char* name;
+        int x, y, inX, inY;  // the corner's pixel and the way into the panel
+    } corners[] = {{"top left", 41, 121, 1, 1},
+                   {"top right", 398, 121, -1, 1},
+                   {"bottom left", 41, 598, 1, -1},
+                   {"bottom right", 398, 598, -1, -1}};
+    for (const Corner& c : corners) {
+        EXPECT_TRUE(isBackdrop(c.x, c.y)) << c.name << ": the very corner is cut off";
+        EXPECT_TRUE(isOutline(c.x + 26 * c.inX, c.y)) << c.name << ": the edge past the arc is outlined";
+        EXPECT_TRUE(isOutline(c.x, c.y + 26 * c.inY)) << c.name << ": so is the other edge";
+        EXPECT_TRUE(isFill(c.x + 11 * c.inX, c.y + 11 * c.inY)) << c.name << ": inside the arc, the fill";
+    }
+}
+
 // Interface pictures share packed textures: each must still show its own pixels, the right way up,
 // up to its edges and drawn much smaller than it is; a picture too large to pack keeps its own.
 TEST(RenderE2E, PackedPicturesShowTheirOwnPixels) {

@@ -23,6 +23,7 @@ layout(location = 3) in vec4 aLocal;   // local x, y; half width, half height
 layout(location = 4) in vec3 aShape;   // radius, mode, outline
 layout(location = 5) in vec4 aOutline;
 layout(location = 6) in vec4 aFill;
+layout(location = 7) in vec2 aMask;    // the corner mask's texture point
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
@@ -30,6 +31,7 @@ out vec4 vLocal;
 flat out vec3 vShape;
 flat out vec4 vOutline;
 flat out vec4 vFill;
+out vec2 vMask;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -37,6 +39,7 @@ void main() {
     vShape = aShape;
     vOutline = aOutline;
     vFill = aFill;
+    vMask = aMask;
     gl_Position = uMatrix * vec4(aPos, 1.0);
 }
 )";
@@ -51,8 +54,10 @@ in vec4 vLocal;
 flat in vec3 vShape;
 flat in vec4 vOutline;
 flat in vec4 vFill;
+in vec2 vMask;
 uniform sampler2D uImage;
 uniform sampler2D uFont;
+uniform sampler2D uMask;
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float r) {
@@ -96,6 +101,12 @@ void main() {
     }
     c.a *= 1.0 - smoothstep(-0.75, 0.75, d);
 #endif
+#if defined(MASKED)
+    // A rounded corner or edge from its painted mask: the edge's coverage, the outline's share.
+    vec2 m = texture(uMask, vMask).rg;
+    c.rgb = mix(c.rgb, vOutline.rgb, m.g * vOutline.a);
+    c.a = max(c.a, m.g * vOutline.a) * m.r;
+#endif
 #if defined(FILLED)
     if (fillPosition(vLocal.xy, vLocal.zw, vFill.x, vFill.z, vFill.w) > vFill.y) discard;
 #endif
@@ -104,17 +115,23 @@ void main() {
 }
 )";
 
-constexpr std::size_t kFloatsPerVertex = 24;
+constexpr std::size_t kFloatsPerVertex = 26;
 // A batch key that stands for the font atlas (bound to its own unit), not a sprite texture.
 constexpr GLuint kFontTexture = 0xFFFFFFFFu;
 
-// Shader variants: images by what they need (bits; none is a plain colour), then glyphs.
+// Shader variants: images by what they need (bits; none is a plain colour), then glyphs, then
+// rounded parts from their corner masks, plain and textured.
 constexpr int kPlainProgram = 0, kTextured = 1, kRounded = 2, kFilled = 4;
 constexpr int kTextProgram = 8;
+constexpr int kMaskedProgram = 9;
 
 std::string variantSource(int v) {
     std::string defines = "#version 300 es\n";
     if (v == kTextProgram) defines += "#define TEXT\n";
+    if (v >= kMaskedProgram) {
+        defines += "#define MASKED\n";
+        if ((v - kMaskedProgram) & kTextured) defines += "#define TEXTURED\n";
+    }
     if (v < kTextProgram) {
         if (v & kTextured) defines += "#define TEXTURED\n";
         if (v & kRounded) defines += "#define ROUNDED\n";
@@ -273,9 +290,12 @@ void UiRenderer::addImage(const UiDraw& d, const UiCanvasDraw& canvas, const Vie
                   (v.fm > 0 ? kFilled : 0);
     Rect box{x0, y0, x1 - x0, y1 - y0};
     const std::size_t first = vertices_.size();
-    const float corner = std::max(v.radius, v.outline) + 2;
-    if ((program & kRounded) && !(program & kFilled) && box.width - 2 * corner > 16 &&
-        box.height - 2 * corner > 16)
+    const float corner = cornerReach(v.radius, v.outline);
+    const bool roundedOnly = (program & kRounded) && !(program & kFilled);
+    if (roundedOnly && !canvas.canvas->worldSpace() &&
+        addMaskedBox(d, canvas, view, box, top, bottom, v, tex.texture, program)) {
+        // drawn from the corner masks
+    } else if (roundedOnly && box.width - 2 * corner > 16 && box.height - 2 * corner > 16)
         addRoundedBox(d, canvas, view, box, corner, v.outline + 2, top, bottom, v, tex.texture, program);
     else
         addBoxPart(d, canvas, view, box, box, top, bottom, v, tex.texture, program);
@@ -326,6 +346,42 @@ void UiRenderer::addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, cons
     // The rest is plain.
     const int plain = program & ~kRounded;
     part(1, 4, 2, 3, plain), part(2, 3, 1, 2, plain), part(2, 3, 3, 4, plain);
+}
+
+bool UiRenderer::addMaskedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                              Color top, Color bottom, const UiVertex& shape, GLuint texture, int program) {
+    // The radius as the per-pixel code takes it: no more than half the box.
+    const auto mask =
+        masks_.get(std::min({shape.radius, box.width * 0.5f, box.height * 0.5f}), shape.outline);
+    if (!mask) return false;
+    // Three columns and three rows: corners, the edges between them and a plain middle. Corners
+    // meet in the middle of a box too small for all three (a round button, the ends of a pill).
+    const float cw = std::min(mask->reach, box.width * 0.5f), ch = std::min(mask->reach, box.height * 0.5f);
+    const float xs[4] = {box.x, box.x + cw, box.xMax() - cw, box.xMax()};
+    const float ys[4] = {box.y, box.y + ch, box.yMax() - ch, box.yMax()};
+    // Pixels in from the nearest edge on each line: along an edge, the mask's far side.
+    const float ex[4] = {0, cw, cw, 0}, ey[4] = {0, ch, ch, 0};
+    const float deep = mask->reach;
+    const int maskedProgram = kMaskedProgram + (program & kTextured);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+            if (part.width <= 0 || part.height <= 0) continue;
+            if (row == 1 && column == 1) {
+                addBoxPart(d, canvas, view, box, part, top, bottom, shape, texture, program & ~kRounded);
+                continue;
+            }
+            addBoxPart(d, canvas, view, box, part, top, bottom, shape, texture, maskedProgram);
+            const float left = column == 1 ? deep : ex[column], right = column == 1 ? deep : ex[column + 1];
+            const float upper = row == 1 ? deep : ey[row], lower = row == 1 ? deep : ey[row + 1];
+            UiVertex* v = &vertices_[vertices_.size() - 4];  // corners as addQuad() lays them
+            const float x[4] = {left, left, right, right}, y[4] = {lower, upper, upper, lower};
+            for (int k = 0; k < 4; ++k) {
+                v[k].mu = masks_.texelToUv(mask->originX + x[k] + 1);
+                v[k].mv = masks_.texelToUv(mask->originY + y[k] + 1);
+            }
+        }
+    return true;
 }
 
 const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextStyle& style) {
@@ -420,6 +476,7 @@ void UiRenderer::upload() {
         attr(4, 3, offsetof(UiVertex, radius));
         attr(5, 4, offsetof(UiVertex, or_));
         attr(6, 4, offsetof(UiVertex, fm));
+        attr(7, 2, offsetof(UiVertex, mu));
     }
     // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
     // draws still read would make the renderer wait for them.
@@ -440,6 +497,7 @@ void UiRenderer::drawOrdered(int width, int height, bool world, const View& view
         m.at(1, 3) = 1;
     }
     atlas_.bind(GL_TEXTURE1);
+    masks_.bind(GL_TEXTURE2);
     int current = -1;
     for (const UiBatcher::Batch& batch : batcher_.batches()) {
         const UiBatchKey& b = batch.key;
@@ -451,6 +509,7 @@ void UiRenderer::drawOrdered(int width, int height, bool world, const View& view
             glUniformMatrix4fv(sh.uniform("uMatrix"), 1, GL_FALSE, m.m);
             glUniform1i(sh.uniform("uImage"), 0);
             glUniform1i(sh.uniform("uFont"), 1);
+            glUniform1i(sh.uniform("uMask"), 2);
         }
         glActiveTexture(GL_TEXTURE0);
         if (b.texture != 0 && b.texture != kFontTexture) glBindTexture(GL_TEXTURE_2D, b.texture);
@@ -542,6 +601,7 @@ void UiRenderer::flushCanvases(int width, int height, bool world, const View& vi
 
 void UiRenderer::layOut(World& world) {
     stats_ = {};
+    masks_.clearIfFull();
     ui_ = world.system<UiSystem>();
     if (ui_) ui_->update(world);
 }

@@ -1,14 +1,17 @@
 // Draws the interface: every canvas's images (rounded, filled, gradient, outlined, with soft
-// drop shadows as geometry) and texts (signed-distance glyphs with their shadows), in the draw order the
-// interface system lists. Quads go into one streamed buffer and are drawn in batches of one
-// picture, program and clipping rectangle each, gathered across quads that do not overlap.
-// A screen interface that paints the very quads it painted the frame before is laid over from a
-// picture of it (ui_layer.h) until a quad changes.
+// drop shadows as geometry) and texts (signed-distance glyphs with their shadows), in the draw
+// order the interface system lists. The screen's rounded corners and edges come from painted
+// masks (corner_masks.h); the world's, drawn in canvas units, and filled ones are worked out per
+// pixel. Quads go into one streamed buffer and are drawn in batches of one picture, program and
+// clipping rectangle each, gathered across quads that do not overlap. A screen interface that
+// paints the very quads it painted the frame before is laid over from a picture of it
+// (ui_layer.h) until a quad changes.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/render/gl/corner_masks.h"
 #include "platform/render/gl/font_atlas.h"
 #include "platform/render/gl/frame_stats.h"
 #include "platform/render/gl/scene_renderer.h"
@@ -51,6 +54,7 @@ private:
         float outline;          // outline width in pixels
         float or_, og, ob, oa;  // outline colour
         float fm, fa, fo, fc;   // fill method, amount, origin, clockwise
+        float mu, mv;           // where in the corner masks (rounded parts drawn from them)
     };
     struct CachedText {
         std::string text;
@@ -77,6 +81,10 @@ private:
     void addRoundedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
                        float corner, float edge, Color top, Color bottom, const UiVertex& shape,
                        GLuint texture, int program);
+    // A rounded box of the screen from the corner masks; false when they have no room for its
+    // corner (it is then drawn with the per-pixel code).
+    bool addMaskedBox(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
+                      Color top, Color bottom, const UiVertex& shape, GLuint texture, int program);
     // Four corners of any shape (element pixels, y down), each with its texture point and colour.
     struct QuadCorners {
         float x[4], y[4], u[4], v[4];
@@ -101,8 +109,9 @@ private:
     TextureCache& textures_;
     SpriteAtlas sprites_{textures_};
     FontAtlas atlas_;
+    CornerMasks masks_;
     TextLayouter layouter_;
-    static constexpr int kPrograms = 9;
+    static constexpr int kPrograms = 11;
     Shader programs_[kPrograms];
     bool programBuilt_[kPrograms] = {};
     const Shader& program(int variant);
