@@ -6,7 +6,9 @@
 // The Layers fixture (tests/fixtures/render): a flat sky, a blue wall in front of a red ball that
 // stands at the left for a moment, then slides to the right behind the wall and back, a yellow
 // tag in the world before the wall and another behind it, a half-white veil over the sky and a
-// green sign that turns magenta one second in.
+// green sign that turns magenta one second in; over the veil's corner an orange pop-up of a canvas
+// of its own that fades a little in and out, changing every frame, so that the still canvas under it is laid
+// over from the picture while the pop-up is drawn anew.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,7 +116,7 @@ TEST_P(RetainedFrames, AMovingPartShowsWhereItIsNowAndHidesBehindStillOnes) {
 }
 
 TEST_P(RetainedFrames, TheInterfaceShowsWhatChangedAndBlendsAsDrawn) {
-    const Vec3 veil{140, 100, 0}, sign{1140, 100, 0}, sky{640, 60, 0};
+    const Vec3 veil{140, 100, 0}, sign{1140, 100, 0}, sky{640, 60, 0}, popUp{220, 100, 0};
     const Rgb skyColour{0x5b, 0x8f, 0xd6};
     // Half white over the flat sky, worked out as the blend of the two.
     const float a = 128.0f / 255.0f;
@@ -135,7 +137,28 @@ TEST_P(RetainedFrames, TheInterfaceShowsWhatChangedAndBlendsAsDrawn) {
         expectNear(at(p, sky), skyColour, 2, std::string("the bare sky, ") + look.when);
         expectNear(at(p, veil), veiled, 3, std::string("the veil, ") + look.when);
         expectNear(at(p, sign), look.sign, 3, std::string("the sign, ") + look.when);
+        // Orange at an alpha of 0.98 to 1, over the veil.
+        const Rgb onTop = at(p, popUp);
+        EXPECT_GT(onTop.r, 240) << "the pop-up over the veil, " << look.when;
+        EXPECT_NEAR(onTop.g, 128, 6) << "the pop-up over the veil, " << look.when;
+        EXPECT_LT(onTop.b, 20) << "the pop-up over the veil, " << look.when;
     }
+}
+
+TEST_P(RetainedFrames, AChangingCanvasIsDrawnOverThePictureOfTheStillOnesUnderIt) {
+    // Before the ball starts to move, only the pop-up changes from frame to frame.
+    auto stats = [&] { return game_->ok({{"cmd", "render_stats"}})["value"]; };
+    game_->step(0.2);
+    // A capture draws the frame once more as it stands, the pop-up too; the second finds the
+    // whole interface in the picture.
+    shot("standing");
+    shot("standing again");
+    const Json still = stats();
+    game_->step(0.2);
+    const Json changing = stats();
+    EXPECT_EQ(changing["drawCalls"].get<int>(), still["drawCalls"].get<int>() + 1)
+        << "the picture of the still canvas, and the pop-up drawn over it in one draw";
+    EXPECT_EQ(changing["triangles"].get<long>(), still["triangles"].get<long>() + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScales, RetainedFrames, ::testing::Values("1", "0.5"),

@@ -155,6 +155,8 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     vertices_.reserve(4 * 4096);
+    quadKeys_.reserve(4096);
+    canvasEnds_.reserve(16);
     ordered_.reserve(4 * 4096);
     texts_.resize(1024);
 }
@@ -220,7 +222,7 @@ void UiRenderer::addCorners(const UiDraw& d, const UiCanvasDraw& canvas, const V
         bounds.y0 = std::min(bounds.y0, added[k].y), bounds.y1 = std::max(bounds.y1, added[k].y);
     }
     // Screen quads may be drawn out of order where nothing overlaps; world ones keep theirs.
-    batcher_.add({texture, program, clipped, cx, cy, cw, ch}, bounds, !canvas.canvas->worldSpace());
+    quadKeys_.push_back({{texture, program, clipped, cx, cy, cw, ch}, bounds, !canvas.canvas->worldSpace()});
 }
 
 void UiRenderer::addShadow(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, const Rect& box,
@@ -526,57 +528,102 @@ void UiRenderer::drawOrdered(int width, int height, bool world, const View& view
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool UiRenderer::sameScreenAsLast(int width, int height) const {
-    const auto& batches = batcher_.batches();
-    if (width != lastScreen_.width || height != lastScreen_.height ||
-        ordered_.size() != lastScreen_.vertices.size() || batches.size() != lastScreen_.batches.size())
-        return false;
-    for (std::size_t i = 0; i < batches.size(); ++i)
-        if (!(batches[i].key == lastScreen_.batches[i].key) ||
-            batches[i].count != lastScreen_.batches[i].count)
-            return false;
-    return std::memcmp(ordered_.data(), lastScreen_.vertices.data(), ordered_.size() * sizeof(UiVertex)) == 0;
+namespace {
+
+bool sameQuad(const auto& a, const auto& b) {
+    return a.key == b.key && a.movable == b.movable && a.bounds.x0 == b.bounds.x0 &&
+           a.bounds.y0 == b.bounds.y0 && a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
+}
+
+}  // namespace
+
+std::size_t UiRenderer::canvasesAsLast(int width, int height) const {
+    if (width != lastScreen_.width || height != lastScreen_.height) return 0;
+    std::size_t same = 0, from = 0;
+    for (; same < canvasEnds_.size() && same < lastScreen_.canvasEnds.size(); ++same) {
+        const std::size_t end = canvasEnds_[same];
+        if (end != lastScreen_.canvasEnds[same] ||
+            !std::equal(quadKeys_.begin() + from, quadKeys_.begin() + end, lastScreen_.keys.begin() + from,
+                        [](const QuadKey& a, const QuadKey& b) { return sameQuad(a, b); }) ||
+            std::memcmp(&vertices_[from * 4], &lastScreen_.vertices[from * 4],
+                        (end - from) * 4 * sizeof(UiVertex)))
+            break;
+        from = end;
+    }
+    return same;
 }
 
 void UiRenderer::rememberScreen(int width, int height) {
     lastScreen_.width = width, lastScreen_.height = height;
-    lastScreen_.vertices.assign(ordered_.begin(), ordered_.end());
-    lastScreen_.batches.assign(batcher_.batches().begin(), batcher_.batches().end());
+    lastScreen_.vertices.assign(vertices_.begin(), vertices_.end());
+    lastScreen_.keys.assign(quadKeys_.begin(), quadKeys_.end());
+    lastScreen_.canvasEnds.assign(canvasEnds_.begin(), canvasEnds_.end());
 }
 
-void UiRenderer::drawScreen(int width, int height, const View& view) {
-    if (!sameScreenAsLast(width, height)) {
-        rememberScreen(width, height);
-        layer_.invalidate();
-    } else if (!layer_.painted() && layer_.beginPainting(width, height)) {
-        for (std::size_t k = 0; k < ordered_.size(); k += 4) {
-            const UiVertex* q = &ordered_[k];
-            layer_.cover(
-                std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-                std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
-        }
-        drawOrdered(width, height, false, view);
-        layer_.endPainting();
+std::size_t UiRenderer::quadsBefore(std::size_t canvas) const {
+    return canvas == 0 ? 0 : canvasEnds_[canvas - 1];
+}
+
+void UiRenderer::batchQuads(std::size_t first, std::size_t end) {
+    batcher_.clear();
+    for (std::size_t q = first; q < end; ++q)
+        batcher_.add(quadKeys_[q].key, quadKeys_[q].bounds, quadKeys_[q].movable);
+    batcher_.finish();
+    ordered_.clear();
+    for (std::uint32_t quad : batcher_.order()) {
+        const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>((first + quad) * 4);
+        ordered_.insert(ordered_.end(), at, at + 4);
     }
-    if (!layer_.painted()) return drawOrdered(width, height, false, view);
-    ++stats_.programSwitches;
-    stats_.draw(layer_.drawOver());
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiRenderer::drawQuads(int width, int height, bool world, const View& view, std::size_t first,
+                           std::size_t end) {
+    if (first >= end) return;
+    batchQuads(first, end);
+    drawOrdered(width, height, world, view);
+}
+
+void UiRenderer::paintLayer(int width, int height, std::size_t canvases) {
+    layerCanvases_ = 0;  // until it holds them
+    if (!layer_.beginPainting(width, height)) return;
+    const std::size_t end = quadsBefore(canvases);
+    for (std::size_t q = 0; q < end; ++q) {
+        const UiQuadBounds& b = quadKeys_[q].bounds;
+        layer_.cover(b.x0, b.y0, b.x1, b.y1);
+    }
+    drawQuads(width, height, false, View{}, 0, end);
+    layer_.endPainting();
+    layerCanvases_ = canvases;
+}
+
+void UiRenderer::drawScreen(int width, int height) {
+    // The leading canvases that paint what they painted the frame before are laid over from the
+    // layer (painted again when more of them stand still than it holds); the rest, from the first
+    // that changed (a pop-up rising over a still interface), are drawn over it.
+    const std::size_t standing = canvasesAsLast(width, height);
+    if (standing < canvasEnds_.size() || canvasEnds_.size() != lastScreen_.canvasEnds.size())
+        rememberScreen(width, height);
+    if (standing < layerCanvases_ || !layer_.painted()) {
+        layer_.invalidate();
+        layerCanvases_ = 0;
+    }
+    if (standing > layerCanvases_ && quadsBefore(standing) > quadsBefore(layerCanvases_))
+        paintLayer(width, height, standing);
+    if (layerCanvases_ > 0) {
+        ++stats_.programSwitches;
+        stats_.draw(layer_.drawOver());
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    drawQuads(width, height, false, View{}, quadsBefore(layerCanvases_), quadKeys_.size());
 }
 
 void UiRenderer::flush(int width, int height, bool world, const View& view) {
-    if (vertices_.empty()) return;
-    batcher_.finish();
-    ordered_.clear();
-    for (std::uint32_t quad : batcher_.order())
-        ordered_.insert(ordered_.end(), vertices_.begin() + quad * 4, vertices_.begin() + quad * 4 + 4);
-    // The screen's canvases are drawn in one run, which may be kept as a layer.
-    if (!world)
-        drawScreen(width, height, view);
+    if (world)
+        drawQuads(width, height, true, view, 0, quadKeys_.size());
     else
-        drawOrdered(width, height, world, view);
+        drawScreen(width, height);
     vertices_.clear();
-    batcher_.clear();
+    quadKeys_.clear();
 }
 
 void UiRenderer::addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view) {
@@ -614,10 +661,13 @@ void UiRenderer::drawCanvases(int width, int height, bool world, const View& vie
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     auto draws = ui_->draws();
-    // The canvases of the kind go up in one upload and share their draws where they can; the
-    // order stays.
-    for (const UiCanvasDraw& c : ui_->canvases())
-        if (c.canvas->worldSpace() == world) addCanvas(c, draws, view);
+    // The canvases of the kind share their draws where they can; the order stays.
+    canvasEnds_.clear();
+    for (const UiCanvasDraw& c : ui_->canvases()) {
+        if (c.canvas->worldSpace() != world) continue;
+        addCanvas(c, draws, view);
+        canvasEnds_.push_back(quadKeys_.size());
+    }
     flushCanvases(width, height, world, view);
     glDepthMask(GL_TRUE);
 }

@@ -3,9 +3,10 @@
 // order the interface system lists. The screen's rounded corners and edges come from painted
 // masks (corner_masks.h); the world's, drawn in canvas units, and filled ones are worked out per
 // pixel. Quads go into one streamed buffer and are drawn in batches of one picture, program and
-// clipping rectangle each, gathered across quads that do not overlap. A screen interface that
-// paints the very quads it painted the frame before is laid over from a picture of it
-// (ui_layer.h) until a quad changes.
+// clipping rectangle each, gathered across quads that do not overlap. The screen's leading
+// canvases that paint the very quads they painted the frame before are laid over from a picture
+// of them (ui_layer.h); those from the first one that changed on (a pop-up rising over a still
+// interface) are drawn over it.
 #pragma once
 
 #include <vector>
@@ -97,13 +98,19 @@ private:
                    float radius, float unit, float alpha, bool opaque);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
+    // Puts quads `first` to `end` (painter's order) in draw order, batch by batch.
+    void batchQuads(std::size_t first, std::size_t end);
+    void drawQuads(int width, int height, bool world, const View& view, std::size_t first, std::size_t end);
     // Sends the ordered quads to GL, and draws them batch by batch.
     void upload();
     void drawOrdered(int width, int height, bool world, const View& view);
-    // The screen's quads, drawn, painted into the layer or laid over from it.
-    void drawScreen(int width, int height, const View& view);
-    bool sameScreenAsLast(int width, int height) const;
+    // The screen's quads: the leading canvases laid over from the layer, the rest drawn.
+    void drawScreen(int width, int height);
+    void paintLayer(int width, int height, std::size_t canvases);
+    // How many leading screen canvases paint the very quads they painted the frame before.
+    std::size_t canvasesAsLast(int width, int height) const;
     void rememberScreen(int width, int height);
+    std::size_t quadsBefore(std::size_t canvas) const;
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
 
     TextureCache& textures_;
@@ -117,8 +124,15 @@ private:
     const Shader& program(int variant);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::size_t capacityQuads_ = 0;
-    std::vector<UiVertex> vertices_;  // in painter's order
-    std::vector<UiVertex> ordered_;   // in draw order, batch by batch
+    struct QuadKey {
+        UiBatchKey key;
+        UiQuadBounds bounds;
+        bool movable;
+    };
+    std::vector<UiVertex> vertices_;       // in painter's order
+    std::vector<QuadKey> quadKeys_;        // what each quad's draw needs, in painter's order
+    std::vector<std::size_t> canvasEnds_;  // quads up to the end of each canvas drawn
+    std::vector<UiVertex> ordered_;        // in draw order, batch by batch
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
     UiLayer layer_;
@@ -126,8 +140,10 @@ private:
     struct ScreenQuads {
         int width = 0, height = 0;
         std::vector<UiVertex> vertices;
-        std::vector<UiBatcher::Batch> batches;
+        std::vector<QuadKey> keys;
+        std::vector<std::size_t> canvasEnds;
     } lastScreen_;                   // as the last frame's screen canvases drew them
+    std::size_t layerCanvases_ = 0;  // the leading screen canvases the layer holds
     std::vector<CachedText> texts_;  // by object slot
     FrameStats stats_;
 };
