@@ -101,7 +101,9 @@ std::optional<CornerMasks::Mask> CornerMasks::get(float radius, float outline) {
 }
 
 void CornerMasks::clearIfFull() {
-    if (!full_) return;
+    if (framesSinceClear_ < kFramesBetweenClears) ++framesSinceClear_;
+    if (!full_ || framesSinceClear_ < kFramesBetweenClears) return;
+    framesSinceClear_ = 0;
     full_ = false;
     entries_.clear();
     packer_.clear();

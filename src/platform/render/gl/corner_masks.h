@@ -71,8 +71,11 @@ public:
     // The mask of a corner, painted on first use; nothing when the texture has no room for it
     // (the corner is then worked out per pixel).
     std::optional<Mask> get(float radius, float outline);
-    // Starts again from an empty texture, when one had no room left; masks got before are void.
+    // Called once a frame: starts again from an empty texture when one had no room left (masks
+    // got before are then void), at most every kFramesBetweenClears frames, so that a screen with
+    // more corners than the texture holds does not paint them all again each frame.
     void clearIfFull();
+    static constexpr int kFramesBetweenClears = 600;
     void bind(GLenum unit) const;
     float texelToUv(float texel) const { return texel / static_cast<float>(kTextureSize); }
 
@@ -85,6 +88,7 @@ private:
 
     GLuint texture_ = 0;
     bool full_ = false;
+    int framesSinceClear_ = kFramesBetweenClears;
     ShelfPacker packer_{kTextureSize};
     std::vector<Entry> entries_;
     std::vector<unsigned char> texels_;
