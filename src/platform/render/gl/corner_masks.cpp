@@ -93,7 +93,6 @@ std::optional<CornerMasks::Mask> CornerMasks::get(float radius, float outline) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, at->x, at->y, size, size, GL_RG, GL_UNSIGNED_BYTE, texels_.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     Mask mask{static_cast<float>(at->x), static_cast<float>(at->y), painted, paintedOutline,
               cornerReach(painted, paintedOutline)};
     entries_.push_back({r, w, mask});
