@@ -537,19 +537,23 @@ bool sameQuad(const auto& a, const auto& b) {
 
 }  // namespace
 
+bool UiRenderer::quadsAsLast(std::size_t first, std::size_t end) const {
+    if (!std::equal(quadKeys_.begin() + static_cast<std::ptrdiff_t>(first),
+                    quadKeys_.begin() + static_cast<std::ptrdiff_t>(end),
+                    lastScreen_.keys.begin() + static_cast<std::ptrdiff_t>(first),
+                    [](const QuadKey& a, const QuadKey& b) { return sameQuad(a, b); }))
+        return false;
+    return end == first || std::memcmp(vertices_.data() + first * 4, lastScreen_.vertices.data() + first * 4,
+                                       (end - first) * 4 * sizeof(UiVertex)) == 0;
+}
+
 std::size_t UiRenderer::canvasesAsLast(int width, int height) const {
     if (width != lastScreen_.width || height != lastScreen_.height) return 0;
-    std::size_t same = 0, from = 0;
-    for (; same < canvasEnds_.size() && same < lastScreen_.canvasEnds.size(); ++same) {
-        const std::size_t end = canvasEnds_[same];
-        if (end != lastScreen_.canvasEnds[same] ||
-            !std::equal(quadKeys_.begin() + from, quadKeys_.begin() + end, lastScreen_.keys.begin() + from,
-                        [](const QuadKey& a, const QuadKey& b) { return sameQuad(a, b); }) ||
-            std::memcmp(&vertices_[from * 4], &lastScreen_.vertices[from * 4],
-                        (end - from) * 4 * sizeof(UiVertex)))
+    std::size_t same = 0;
+    for (; same < canvasEnds_.size() && same < lastScreen_.canvasEnds.size(); ++same)
+        if (canvasEnds_[same] != lastScreen_.canvasEnds[same] ||
+            !quadsAsLast(quadsBefore(same), canvasEnds_[same]))
             break;
-        from = end;
-    }
     return same;
 }
 

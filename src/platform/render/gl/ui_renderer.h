@@ -109,6 +109,8 @@ private:
     void paintLayer(int width, int height, std::size_t canvases);
     // How many leading screen canvases paint the very quads they painted the frame before.
     std::size_t canvasesAsLast(int width, int height) const;
+    // Whether quads `first` to `end` are those of the last frame, which had as many up to `end`.
+    bool quadsAsLast(std::size_t first, std::size_t end) const;
     void rememberScreen(int width, int height);
     std::size_t quadsBefore(std::size_t canvas) const;
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
