@@ -38,6 +38,9 @@ PLANE_Y = GROUND_Y - 0.1
 PATCH_Y = GROUND_Y - 0.085
 EDGE_Y = GROUND_Y - 0.06
 ROAD_Y = GROUND_Y - 0.03
+# How far a road piece reaches past each joint with the next: more than the wedge that opens at
+# the road's edge where it turns by less than a bend's disc is laid for.
+ROAD_OVERLAP = 0.15
 SPEED = 4.0          # units per second
 FRAME = 1.0 / 60     # the bear turns and moves per frame
 TURN = 0.08          # the share of the heading error closed per frame
@@ -428,12 +431,20 @@ def build(index, level, theme):
     road = resample(traj, 2.6)
     edge = shade(theme["road_edge"], level.get("dark", 0))
     surface = shade(theme["road"], level.get("dark", 0))
+    pieces = len(road) - 1
     for i, (a, b) in enumerate(zip(road, road[1:])):
-        mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
         seg = math.hypot(b[0] - a[0], b[1] - a[1])
         yaw = heading_of(b[0] - a[0], b[1] - a[1])
-        ground_children.append(inst("RoadPiece", "RoadEdge%d" % (i + 1), (mx, EDGE_Y, mz), yaw=yaw, scale=(3.0, 0.01, seg), color=edge))
-        ground_children.append(inst("RoadPiece", "Road%d" % (i + 1), (mx, ROAD_Y, mz), yaw=yaw, scale=(2.3, 0.01, seg), color=surface))
+        # Pieces that meet another reach a little past the joint, so that where the road turns
+        # less than a bend's disc is laid for, the wedge between them is covered too.
+        before = ROAD_OVERLAP if i > 0 else 0.0
+        after = ROAD_OVERLAP if i < pieces - 1 else 0.0
+        shift = (after - before) / 2 / seg
+        mx = (a[0] + b[0]) / 2 + (b[0] - a[0]) * shift
+        mz = (a[1] + b[1]) / 2 + (b[1] - a[1]) * shift
+        length = seg + before + after
+        ground_children.append(inst("RoadPiece", "RoadEdge%d" % (i + 1), (mx, EDGE_Y, mz), yaw=yaw, scale=(3.0, 0.01, length), color=edge))
+        ground_children.append(inst("RoadPiece", "Road%d" % (i + 1), (mx, ROAD_Y, mz), yaw=yaw, scale=(2.3, 0.01, length), color=surface))
     # Round joints where the road bends, and at its two ends.
     bends = 0
     for i, p in enumerate(road):

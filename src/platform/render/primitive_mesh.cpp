@@ -96,30 +96,38 @@ MeshData capsule(Tessellation t) {
     return revolve(bottom, t.segments);
 }
 
+// A flat round cap of radius r at height y, facing up (ny 1) or down (ny -1).
+void addCap(MeshData& m, float r, float y, float ny, int segments) {
+    if (r <= 0) return;
+    auto center = static_cast<std::uint16_t>(m.vertices.size());
+    addVertex(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * kPi * static_cast<float>(s) / segments;
+        addVertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a),
+                  0.5f + 0.5f * std::sin(a));
+    }
+    for (int s = 0; s < segments; ++s) {
+        auto a = static_cast<std::uint16_t>(center + 1 + s);
+        auto b = static_cast<std::uint16_t>(a + 1);
+        if (ny > 0)
+            m.indices.insert(m.indices.end(), {center, b, a});
+        else
+            m.indices.insert(m.indices.end(), {center, a, b});
+    }
+}
+
 MeshData cylinder(float rBottom, float rTop, float yBottom, float yTop, int segments) {
     // Side, then flat caps with their own normals.
     float slope = (rBottom - rTop) / (yTop - yBottom);
     MeshData m = revolve({{rBottom, yBottom, 1, slope}, {rTop, yTop, 1, slope}}, segments);
-    auto cap = [&](float r, float y, float ny) {
-        if (r <= 0) return;
-        auto center = static_cast<std::uint16_t>(m.vertices.size());
-        addVertex(m, {0, y, 0}, {0, ny, 0}, 0.5f, 0.5f);
-        for (int s = 0; s <= segments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / segments;
-            addVertex(m, {r * std::cos(a), y, r * std::sin(a)}, {0, ny, 0}, 0.5f + 0.5f * std::cos(a),
-                      0.5f + 0.5f * std::sin(a));
-        }
-        for (int s = 0; s < segments; ++s) {
-            auto a = static_cast<std::uint16_t>(center + 1 + s);
-            auto b = static_cast<std::uint16_t>(a + 1);
-            if (ny > 0)
-                m.indices.insert(m.indices.end(), {center, b, a});
-            else
-                m.indices.insert(m.indices.end(), {center, a, b});
-        }
-    };
-    cap(rBottom, yBottom, -1);
-    cap(rTop, yTop, 1);
+    addCap(m, rBottom, yBottom, -1, segments);
+    addCap(m, rTop, yTop, 1, segments);
+    return m;
+}
+
+MeshData disc(int segments) {
+    MeshData m;
+    addCap(m, 0.5f, 0, 1, segments);
     return m;
 }
 
@@ -184,6 +192,8 @@ MeshData build(Shape s, Tessellation t) {
             return plane(true);
         case Shape::Torus:
             return torus(t.segments);
+        case Shape::Disc:
+            return disc(t.segments);
     }
     return box();
 }

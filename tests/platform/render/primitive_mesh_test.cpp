@@ -32,7 +32,7 @@ TEST(PrimitiveMesh, TrianglesFaceOutwards) {
 }
 
 TEST(PrimitiveMesh, EachLevelOfDetailDrawsRoundShapesWithFewerTriangles) {
-    for (Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone, Shape::Torus}) {
+    for (Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone, Shape::Torus, Shape::Disc}) {
         SCOPED_TRACE(static_cast<int>(shape));
         const std::size_t full = primitiveMesh(shape, MeshDetail::Full).indices.size();
         const std::size_t medium = primitiveMesh(shape, MeshDetail::Medium).indices.size();
