@@ -64,15 +64,24 @@ MeshData revolve(const std::vector<ProfilePoint>& profile, int segments) {
                       static_cast<float>(i) / static_cast<float>(profile.size() - 1));
         }
     }
+    // Between two rings, a quad per segment; where a ring is a pole (on the axis), the quad's
+    // two corners there are one point and only its other triangle has an area to draw.
     const int row = segments + 1;
-    for (std::size_t i = 0; i + 1 < profile.size(); ++i)
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+        const bool fromPole = profile[i].r == 0, toPole = profile[i + 1].r == 0;
         for (int s = 0; s < segments; ++s) {
             auto a = static_cast<std::uint16_t>(i * row + s);
             auto b = static_cast<std::uint16_t>(a + 1);
             auto c = static_cast<std::uint16_t>(a + row + 1);
             auto d = static_cast<std::uint16_t>(a + row);
-            addQuadIndices(m, a, d, c, b);
+            if (fromPole)
+                m.indices.insert(m.indices.end(), {a, d, c});
+            else if (toPole)
+                m.indices.insert(m.indices.end(), {a, c, b});
+            else
+                addQuadIndices(m, a, d, c, b);
         }
+    }
     return m;
 }
 

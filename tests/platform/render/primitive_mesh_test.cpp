@@ -1,5 +1,7 @@
 // Every primitive's triangles wind the same way at every level of detail: their face normal points
-// out, along the vertex normals, so back-face culling keeps the outside of every shape.
+// out, along the vertex normals, so back-face culling keeps the outside of every shape. None of
+// them is a sliver without area (as the quads at a sphere's poles would make), which a renderer
+// pays for and never shows.
 #include "platform/render/primitive_mesh.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,7 @@
 
 using namespace platform;
 
-TEST(PrimitiveMesh, TrianglesFaceOutwards) {
+TEST(PrimitiveMesh, EveryTriangleHasAnAreaAndFacesOutwards) {
     for (MeshDetail detail :
          {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny, MeshDetail::Speck})
         for (const auto& [name, shape] : shapeNames()) {
@@ -16,18 +18,22 @@ TEST(PrimitiveMesh, TrianglesFaceOutwards) {
             const MeshData& m = primitiveMesh(shape, detail);
             ASSERT_FALSE(m.indices.empty()) << name;
             ASSERT_EQ(m.indices.size() % 3, 0u) << name;
-            int wrong = 0;
+            int wrong = 0, slivers = 0;
             for (std::size_t i = 0; i < m.indices.size(); i += 3) {
                 const Vertex& a = m.vertices[m.indices[i]];
                 const Vertex& b = m.vertices[m.indices[i + 1]];
                 const Vertex& c = m.vertices[m.indices[i + 2]];
                 Vec3 pa{a.px, a.py, a.pz}, pb{b.px, b.py, b.pz}, pc{c.px, c.py, c.pz};
                 Vec3 face = cross(pb - pa, pc - pa);
-                if (length(face) < 1e-9f) continue;  // degenerate triangles at a pole
+                if (length(face) < 1e-9f) {
+                    ++slivers;
+                    continue;
+                }
                 Vec3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
                 if (dot(face, n) <= 0) ++wrong;
             }
             EXPECT_EQ(wrong, 0) << name << ": triangles facing inwards";
+            EXPECT_EQ(slivers, 0) << name << ": triangles without area";
         }
 }
 
