@@ -23,8 +23,10 @@ void main() {
 }
 )";
 
+// High precision for the texture's coordinates: at half precision (a phone's GPU) the far pixels
+// of a window over 2048 wide would read their neighbours' texels.
 const char* kLayerFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 uniform sampler2D uLayer;
 out vec4 fragColor;
