@@ -1,9 +1,9 @@
 // The procedural primitives that models are built from, each of unit size around its origin:
 // box 1×1×1, sphere of diameter 1, capsule and cylinder 2 high and 1 across (along y), cone 1 high
 // with its base of diameter 1 at y = -0.5, plane 1×1 in x and z facing +y, quad 1×1 in x and y
-// facing -z (towards a camera that looks along +z), torus a ring 0.8 across, disc a flat circle of
-// diameter 1 in x and z facing +y (for marks on the ground, which a cylinder's sides would edge
-// with a broken line of pixels where it is squashed thinner than one).
+// facing -z (towards a camera that looks along +z), torus a ring 1 across of a tube 0.2 thick in
+// x and z, disc a flat circle of diameter 1 in x and z facing +y (for marks on the ground, which
+// a cylinder's sides would edge with a broken line of pixels where squashed thinner than one).
 #pragma once
 
 #include <string>
