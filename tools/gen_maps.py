@@ -98,7 +98,7 @@ THEMES = {
         tints={"Bush": [1.15, 0.9, 0.6, 1], "Grass": [1.15, 0.95, 0.6, 1], "Pine": [0.8, 0.78, 0.72, 1]},
         hills=12, fence=False, lanterns=True),
     "winter": dict(
-        ground="#e8eff7", patches=["#f4f8fc", "#d6e2ef", "#dde7f2", "#eef3f9"], road="#c4ccd8", road_edge="#d2dae6",
+        ground="#e8eff7", patches=["#f4f8fc", "#d6e2ef", "#dde7f2", "#eef3f9"], road="#9ba7b9", road_edge="#b6c1cf",
         hill="#eef3f9", sky_top="#8aa6c8", sky_bottom="#e8eef4", fog="#e2e9f2", fog_start=16, fog_end=58,
         sun="#f4f8ff", sun_intensity=0.85, sun_rotation=[42, 40, 0], ambient=[0.7, 0.74, 0.82, 1], music="map2",
         effect=dict(kind="snow"),
