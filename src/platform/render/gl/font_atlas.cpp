@@ -77,29 +77,26 @@ Glyph FontAtlas::bake(Face& face, std::uint32_t codepoint) {
     unsigned char* sdf = stbtt_GetCodepointSDF(info, face.scale, static_cast<int>(codepoint), kPadding, 128,
                                                128.0f / kPadding, &w, &h, &xoff, &yoff);
     if (!sdf) return g;  // a space, or nothing to draw
-    if (penX_ + w + 1 > kSize) {
+    if (penX_ + w + 1 > kWidth) {
         penX_ = 1;
         penY_ += rowHeight_ + 1;
         rowHeight_ = 0;
     }
-    if (penY_ + h + 1 > kSize) {  // the atlas is full: draw nothing rather than overwrite
+    if (!makeRoom(penY_ + h + 1)) {  // the atlas is full: draw nothing rather than overwrite
         stbtt_FreeSDF(sdf, nullptr);
         return g;
     }
-    // The field with a border of zeros, which the gaps between glyphs hold, to go up at the next bind.
-    PendingGlyph block{
-        penX_ - 1, penY_ - 1, w + 2, h + 2,
-        std::vector<unsigned char>(static_cast<std::size_t>(w + 2) * static_cast<std::size_t>(h + 2), 0)};
+    // The gaps between glyphs stay zero, the border their fields are read with.
     for (int y = 0; y < h; ++y)
         std::copy(sdf + y * w, sdf + (y + 1) * w,
-                  block.texels.begin() + static_cast<std::ptrdiff_t>((y + 1) * (w + 2) + 1));
-    pending_.push_back(std::move(block));
+                  texels_.begin() + static_cast<std::ptrdiff_t>((penY_ + y) * kWidth + penX_));
+    dirtyFrom_ = dirtyFrom_ < dirtyTo_ ? std::min(dirtyFrom_, penY_) : penY_;
+    dirtyTo_ = std::max(dirtyTo_, penY_ + h);
     stbtt_FreeSDF(sdf, nullptr);
-    const float k = 1.0f / kSize;
-    g.u0 = static_cast<float>(penX_) * k;
-    g.v0 = static_cast<float>(penY_) * k;
-    g.u1 = static_cast<float>(penX_ + w) * k;
-    g.v1 = static_cast<float>(penY_ + h) * k;
+    g.u0 = static_cast<float>(penX_);
+    g.v0 = static_cast<float>(penY_);
+    g.u1 = static_cast<float>(penX_ + w);
+    g.v1 = static_cast<float>(penY_ + h);
     g.x0 = static_cast<float>(xoff);
     g.y0 = static_cast<float>(yoff);
     g.x1 = static_cast<float>(xoff + w);
@@ -108,6 +105,14 @@ Glyph FontAtlas::bake(Face& face, std::uint32_t codepoint) {
     penX_ += w + 1;
     rowHeight_ = std::max(rowHeight_, h);
     return g;
+}
+
+bool FontAtlas::makeRoom(int bottom) {
+    if (bottom <= height_) return true;
+    if (bottom > kMaxHeight) return false;
+    while (height_ < bottom) height_ = std::min(height_ * 2, kMaxHeight);
+    texels_.resize(static_cast<std::size_t>(kWidth) * static_cast<std::size_t>(height_), 0);
+    return true;
 }
 
 const Glyph& FontAtlas::glyph(bool bold, std::uint32_t codepoint) {
@@ -138,14 +143,18 @@ void FontAtlas::bind(GLenum unit) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Left unset: only the glyphs' blocks, borders included, are ever read.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const PendingGlyph& b : pending_)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.w, b.h, GL_RED, GL_UNSIGNED_BYTE, b.texels.data());
-    pending_.clear();
+    if (textureHeight_ != height_) {
+        // Made, or made again taller, with every glyph baked so far.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kWidth, height_, 0, GL_RED, GL_UNSIGNED_BYTE, texels_.data());
+        textureHeight_ = height_;
+    } else if (dirtyFrom_ < dirtyTo_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, kWidth, dirtyTo_ - dirtyFrom_, GL_RED,
+                        GL_UNSIGNED_BYTE, texels_.data() + static_cast<std::ptrdiff_t>(dirtyFrom_) * kWidth);
+    }
+    dirtyFrom_ = dirtyTo_ = 0;
 }
 
 }  // namespace platform::gl

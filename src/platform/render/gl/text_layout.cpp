@@ -67,7 +67,6 @@ void TextLayouter::layout(std::string_view text, const TextStyle& st, std::vecto
     // The field's padding beyond a pixel and a half from the glyph's edge shades nothing visible:
     // the quads leave it out, which spares a good share of the text's pixels.
     const float inset = std::max(0.0f, static_cast<float>(FontAtlas::kPadding) - 1.5f / scale);
-    const float insetUv = inset / static_cast<float>(FontAtlas::kSize);
     decode(text);
     breakLines(st, scale);
     const float ascent = atlas_.ascent(st.bold) * scale, descent = atlas_.descent(st.bold) * scale;
@@ -89,8 +88,8 @@ void TextLayouter::layout(std::string_view text, const TextStyle& st, std::vecto
             const Glyph& g = atlas_.glyph(st.bold, cp);
             if (!g.empty)
                 out.push_back({pen + (g.x0 + inset) * scale, baseline + (g.y0 + inset) * scale,
-                               pen + (g.x1 - inset) * scale, baseline + (g.y1 - inset) * scale,
-                               g.u0 + insetUv, g.v0 + insetUv, g.u1 - insetUv, g.v1 - insetUv});
+                               pen + (g.x1 - inset) * scale, baseline + (g.y1 - inset) * scale, g.u0 + inset,
+                               g.v0 + inset, g.u1 - inset, g.v1 - inset});
             pen += g.advance * scale;
             prev = cp;
         }

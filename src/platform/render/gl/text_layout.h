@@ -11,7 +11,8 @@
 
 namespace platform::gl {
 
-// A glyph's box in pixels from the rectangle's top-left corner (y down), and its atlas box.
+// A glyph's box in pixels from the rectangle's top-left corner (y down), and its box in the
+// atlas's texels.
 struct GlyphQuad {
     float x0, y0, x1, y1;
     float u0, v0, u1, v1;

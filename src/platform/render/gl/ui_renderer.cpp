@@ -25,6 +25,7 @@ layout(location = 5) in vec4 aOutline;
 layout(location = 6) in vec4 aFill;
 layout(location = 7) in vec2 aMask;    // the corner mask's texture point
 uniform mat4 uMatrix;
+uniform vec2 uFontTexel;  // a glyph's texture points are in the font atlas's texels
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLocal;
@@ -33,7 +34,7 @@ flat out vec4 vOutline;
 flat out vec4 vFill;
 out vec2 vMask;
 void main() {
-    vUv = aUv;
+    vUv = aShape.y > 0.5 ? aUv * uFontTexel : aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
@@ -512,6 +513,7 @@ void UiRenderer::drawOrdered(int width, int height, bool world, const View& view
             glUniform1i(sh.uniform("uImage"), 0);
             glUniform1i(sh.uniform("uFont"), 1);
             glUniform1i(sh.uniform("uMask"), 2);
+            glUniform2f(sh.uniform("uFontTexel"), atlas_.texelScaleX(), atlas_.texelScaleY());
         }
         glActiveTexture(GL_TEXTURE0);
         if (b.texture != 0 && b.texture != kFontTexture) glBindTexture(GL_TEXTURE_2D, b.texture);
