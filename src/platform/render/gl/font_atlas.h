@@ -17,7 +17,8 @@
 namespace platform::gl {
 
 struct Glyph {
-    // The glyph's box in the atlas, in its texels (the texture's coordinates times texelScale()).
+    // The glyph's box in the atlas, in its texels (times texelScaleX() and texelScaleY(), the
+    // texture's coordinates).
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     // Box relative to the pen on the baseline, and the advance, in atlas pixels at the bake size
     // (y down, as the font's bitmap rows run).
