@@ -1,5 +1,6 @@
 #include "platform/render/primitive_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,6 +19,7 @@ constexpr Tessellation kMedium{16, 8};
 constexpr Tessellation kCoarse{12, 6};
 constexpr Tessellation kTiny{8, 4};
 constexpr Tessellation kSpeck{6, 4};
+constexpr Tessellation kDot{4, 2};
 
 void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
     m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, u, v});
@@ -164,7 +166,7 @@ MeshData torus(int segments) {
     // Ring of major radius 0.4 and tube radius 0.1 in the x-z plane.
     MeshData m;
     const float R = 0.4f, r = 0.1f;
-    const int tube = segments / 2;
+    const int tube = std::max(3, segments / 2);  // two would flatten the tube into a ribbon
     for (int i = 0; i <= segments; ++i) {
         float a = 2 * kPi * static_cast<float>(i) / segments;
         for (int j = 0; j <= tube; ++j) {
@@ -218,7 +220,8 @@ std::array<MeshData, kShapeCount> buildAll(Tessellation t) {
 
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail) {
     static const std::array<std::array<MeshData, kShapeCount>, kMeshDetails> meshes = {
-        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse), buildAll(kTiny), buildAll(kSpeck)};
+        buildAll(kFull), buildAll(kMedium), buildAll(kCoarse), buildAll(kTiny), buildAll(kSpeck),
+        buildAll(kDot)};
     return meshes[static_cast<std::size_t>(detail)][static_cast<std::size_t>(shape)];
 }
 

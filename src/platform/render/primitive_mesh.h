@@ -26,9 +26,9 @@ inline constexpr int kShapeCount = 9;
 // Full for parts large on the screen, Medium (two thirds of the segments around, under half the
 // vertices of a sphere) for middling ones, Coarse (half the segments) for small ones, Tiny (a third)
 // for the eyes, flowers and far leaves that stand a few pixels across, Speck (a quarter) for those
-// that stand less than five.
-enum class MeshDetail { Full, Medium, Coarse, Tiny, Speck };
-constexpr int kMeshDetails = 5;
+// that stand less than five, Dot (a sixth: a sphere of eight faces) for those under three.
+enum class MeshDetail { Full, Medium, Coarse, Tiny, Speck, Dot };
+constexpr int kMeshDetails = 6;
 
 // Built once per shape and detail and kept for the run.
 const MeshData& primitiveMesh(Shape shape, MeshDetail detail = MeshDetail::Full);

@@ -12,7 +12,8 @@ using namespace platform;
 
 TEST(PrimitiveMesh, EveryTriangleHasAnAreaAndFacesOutwards) {
     for (MeshDetail detail :
-         {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny, MeshDetail::Speck})
+         {MeshDetail::Full, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny, MeshDetail::Speck,
+          MeshDetail::Dot})
         for (const auto& [name, shape] : shapeNames()) {
             SCOPED_TRACE(static_cast<int>(detail));
             const MeshData& m = primitiveMesh(shape, detail);
@@ -45,9 +46,11 @@ TEST(PrimitiveMesh, EachLevelOfDetailDrawsRoundShapesWithFewerTriangles) {
         const std::size_t coarse = primitiveMesh(shape, MeshDetail::Coarse).indices.size();
         const std::size_t tiny = primitiveMesh(shape, MeshDetail::Tiny).indices.size();
         const std::size_t speck = primitiveMesh(shape, MeshDetail::Speck).indices.size();
+        const std::size_t dot = primitiveMesh(shape, MeshDetail::Dot).indices.size();
         EXPECT_LT(medium, full);
         EXPECT_LT(coarse, medium);
         EXPECT_LT(tiny, coarse);
         EXPECT_LT(speck, tiny);
+        EXPECT_LT(dot, speck);
     }
 }

@@ -32,14 +32,17 @@ void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
 // field of view, about 11 pixels across on a 720-pixel-high picture) shows no facets at 8
 // segments; one below the coarse share (about 25 pixels across) none at 12; one below the medium
 // share (about 50 pixels across) none at 16; one below the speck share (about 5 pixels across)
-// none at 6. A picture of other height scales the shares.
+// none at 6; one below the dot share (about 2.5 pixels across) none at 4. A picture of other
+// height scales the shares.
 constexpr float kSharesHeight = 720.0f;
+constexpr float kDotShare = 0.0035f;
 constexpr float kSpeckShare = 0.007f;
 constexpr float kTinyShare = 0.015f;
 constexpr float kCoarseShare = 0.035f;
 constexpr float kMediumShare = 0.07f;
 
 MeshDetail detailFor(float radius, float depth) {
+    if (radius < kDotShare * depth) return MeshDetail::Dot;
     if (radius < kSpeckShare * depth) return MeshDetail::Speck;
     if (radius < kTinyShare * depth) return MeshDetail::Tiny;
     if (radius < kCoarseShare * depth) return MeshDetail::Coarse;
