@@ -10,7 +10,8 @@ namespace platform {
 
 namespace {
 
-// Around a round shape and from pole to pole of a sphere, at each level of detail.
+// Around a round shape and from pole to pole of a sphere, at each level of detail: as many degrees
+// between rings as between segments, so that a sphere's outline is as true seen from any side.
 struct Tessellation {
     int segments, rings;
 };
@@ -18,7 +19,7 @@ constexpr Tessellation kFull{24, 12};
 constexpr Tessellation kMedium{16, 8};
 constexpr Tessellation kCoarse{12, 6};
 constexpr Tessellation kTiny{8, 4};
-constexpr Tessellation kSpeck{6, 4};
+constexpr Tessellation kSpeck{6, 3};
 constexpr Tessellation kDot{4, 2};
 
 void addVertex(MeshData& m, Vec3 p, Vec3 n, float u, float v) {
@@ -101,8 +102,10 @@ std::vector<ProfilePoint> sphereProfile(float radius, float centerY, float fromA
 }
 
 MeshData capsule(Tessellation t) {
-    auto bottom = sphereProfile(0.5f, -0.5f, 0, kPi / 2, t.rings / 2);
-    auto top = sphereProfile(0.5f, 0.5f, kPi / 2, kPi, t.rings / 2);
+    // Each end is half a sphere: half its rings, the odd one going to both.
+    const int ringsPerEnd = (t.rings + 1) / 2;
+    auto bottom = sphereProfile(0.5f, -0.5f, 0, kPi / 2, ringsPerEnd);
+    auto top = sphereProfile(0.5f, 0.5f, kPi / 2, kPi, ringsPerEnd);
     bottom.insert(bottom.end(), top.begin(), top.end());
     return revolve(bottom, t.segments);
 }
