@@ -120,6 +120,10 @@ std::unique_ptr<Window> Window::open(int width, int height, bool fullscreen, boo
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_SAMPLES, 0);
+    // The 3D scene is drawn into a framebuffer with depths of its own and copied over the window,
+    // so the window keeps colours only.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     GLFWmonitor* monitor = fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     if (monitor) {
         const GLFWvidmode* mode = glfwGetVideoMode(monitor);

@@ -29,7 +29,6 @@ void Backdrop::endDrawing() {
 
 bool Backdrop::copyOut() {
     if (failed_ || !target_.id()) return false;
-    beforeCopyIntoWindow();
     previousFramebuffer_ = boundFramebuffer();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, previousFramebuffer_);
@@ -42,8 +41,7 @@ bool Backdrop::copyOut() {
     // for its errors waits for it.
     copiedOnce_ = true;
     if (glGetError() == GL_NO_ERROR) return true;
-    std::cerr << "ironpaw: the still scene cannot be copied into the window here; it is drawn whole "
-                 "each frame\n";
+    std::cerr << "ironpaw: the still scene cannot be copied here; it is drawn whole each frame\n";
     failed_ = true;
     target_.release();
     return false;

@@ -2,7 +2,7 @@
 //
 // While the camera stands, as in the hub and in a fight, most of what it sees stands too: the
 // ground, the trees, the houses. Their picture and depths are drawn once into a framebuffer of the
-// window's size, and each frame starts from a copy of it instead of drawing them again; only what
+// scene's size, and each frame starts from a copy of it instead of drawing them again; only what
 // moves (the bear, the enemies) is drawn over it, tested against the copied depths.
 #pragma once
 
@@ -12,7 +12,7 @@ namespace platform::gl {
 
 class Backdrop {
 public:
-    // False once the copy has failed here (a framebuffer whose formats do not match the window's):
+    // False once the copy has failed here (a framebuffer whose formats do not match the scene's):
     // the scene is then drawn whole each frame.
     bool usable() const { return !failed_; }
     // Points drawing at the backdrop's framebuffer, cleared, for the still parts to be drawn into;

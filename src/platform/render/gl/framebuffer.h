@@ -1,6 +1,6 @@
-// A framebuffer of our own with the window's formats: 8-bit colour, 24-bit depth with 8 of
-// stencil, so that copies between it, another of its kind and the window can be plain copies of
-// memory where the driver makes them so.
+// A framebuffer of our own: 8-bit colour like the window's, 24-bit depth with 8 of stencil, so
+// that copies between two of its kind (colours and depths) and into the window (colours) can be
+// plain copies of memory where the driver makes them so.
 #pragma once
 
 #include "platform/render/gl/gl.h"

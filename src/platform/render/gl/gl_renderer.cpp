@@ -4,12 +4,18 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/render/gl/software_renderer.h"
 #include "platform/render/gl/ui_renderer.h"
 
 namespace platform::gl {
 
 GlRenderer::GlRenderer(RenderScale scale)
-    : scene_(textures_), ui_(std::make_unique<UiRenderer>(textures_)), scale_(scale) {}
+    : scene_(textures_), ui_(std::make_unique<UiRenderer>(textures_)), scale_(scale) {
+    // A renderer that draws on the processor settles at the smallest scale: starting there spares
+    // the first frames their slowness and the memory of a scene of the window's size.
+    if (scale_.isAutomatic() && drawsOnTheProcessor())
+        scale_ = RenderScale::automatic(RenderScale::kSmallest);
+}
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(World& world, int width, int height) {
@@ -19,7 +25,7 @@ void GlRenderer::render(World& world, int width, int height) {
     if (timed) glFinish();
     const auto start = Clock::now();
     ui_->layOut(world);
-    scene_.allowBackdrop(scale_.chosen());
+    scene_.allowBackdrop(scale_.chosen() && !sceneTargetFailed_);
     drawScene(world, width, height);
     ui_->drawScreenCanvases(width, height);
     if (!timed) return;
@@ -28,19 +34,19 @@ void GlRenderer::render(World& world, int width, int height) {
 }
 
 void GlRenderer::drawScene(World& world, int width, int height) {
-    const float scale = scale_.scale();
+    lastScale_ = scale_.scale();
+    if (!sceneTargetFailed_ && drawSceneOwnTarget(world, width, height, lastScale_)) return;
     lastScale_ = 1.0f;
-    if (scale < 1.0f && !sceneTargetFailed_ && drawSceneScaled(world, width, height, scale)) return;
     const View& view = scene_.render(world, width, height);
     ui_->drawWorldCanvases(width, height, view);
 }
 
-bool GlRenderer::drawSceneScaled(World& world, int width, int height, float scale) {
+bool GlRenderer::drawSceneOwnTarget(World& world, int width, int height, float scale) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     if (!sceneTarget_.ensure(w, h)) {
-        std::cerr << "ironpaw: the 3D scene cannot be drawn at a smaller size here; it is drawn at "
-                     "the window's size\n";
+        std::cerr << "ironpaw: the 3D scene cannot be drawn into a framebuffer of its own here; it "
+                     "is drawn straight into the window, which keeps no depths\n";
         sceneTargetFailed_ = true;
         return false;
     }
@@ -48,17 +54,17 @@ bool GlRenderer::drawSceneScaled(World& world, int width, int height, float scal
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.id());
     const View& view = scene_.render(world, w, h);
     ui_->drawWorldCanvases(w, h, view);
-    // Stretched over the window: at half the size each pixel becomes a block of four, which keeps
-    // the edges crisp and spares a software renderer the blending of neighbours (a few
-    // milliseconds a frame); at other sizes, where blocks would come out uneven, smoothly.
+    // Copied over the window: at its size and at exactly half of it each window pixel takes its
+    // nearest one (at half each becomes a block of four, which keeps the edges crisp and spares a
+    // software renderer the blending of neighbours); at other sizes, where blocks would come out
+    // uneven, smoothly.
     glBindFramebuffer(GL_FRAMEBUFFER, window);
     beforeCopyIntoWindow();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.id());
-    const bool halved = w * 2 == width && h * 2 == height;
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, halved ? GL_NEAREST : GL_LINEAR);
+    const bool nearest = w == width || (w * 2 == width && h * 2 == height);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, nearest ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, window);
     glViewport(0, 0, width, height);
-    lastScale_ = scale;
     return true;
 }
 

@@ -1,9 +1,9 @@
 // The whole frame on the GL ES 3 backend: the 3D scene with the canvases that stand in it, then
 // the screen's canvases over it.
 //
-// The 3D pass is drawn at the render scale's share of the window's size: at full size straight
-// into the window, smaller into a framebuffer of its own that is then stretched over the window,
-// under the screen's canvases, which are always drawn at full size.
+// The 3D pass is drawn at the render scale's share of the window's size into a framebuffer of its
+// own, which is then copied over the window (stretched, when smaller), under the screen's
+// canvases, which are always drawn at full size. The window itself keeps no depths.
 #pragma once
 
 #include <memory>
@@ -32,8 +32,9 @@ public:
 
 private:
     void drawScene(World& world, int width, int height);
-    // The 3D pass at `scale`, into the framebuffer of its own; false when that cannot be made.
-    bool drawSceneScaled(World& world, int width, int height, float scale);
+    // The 3D pass at `scale`, into the framebuffer of its own, then over the window; false when
+    // that framebuffer cannot be made.
+    bool drawSceneOwnTarget(World& world, int width, int height, float scale);
 
     TextureCache textures_;
     SceneRenderer scene_;

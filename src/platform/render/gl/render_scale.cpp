@@ -4,8 +4,8 @@
 
 namespace platform::gl {
 
-RenderScale RenderScale::automatic() {
-    return {1.0f, true};
+RenderScale RenderScale::automatic(float start) {
+    return {std::clamp(start, kSmallest, 1.0f), true};
 }
 
 RenderScale RenderScale::fixed(float scale) {

@@ -31,7 +31,8 @@ public:
     static constexpr double kPays = 0.85;
     static constexpr int kDecisionsBeforeRetry = 50;
 
-    static RenderScale automatic();
+    // Starting at `start`: full size, or the smallest where the renderer is known to be slow.
+    static RenderScale automatic(float start = 1.0f);
     // Between kSmallest and 1 (the caller checks).
     static RenderScale fixed(float scale);
 
