@@ -1,5 +1,7 @@
 #include "platform/render/gl/framebuffer.h"
 
+#include "platform/render/gl/picture_format.h"
+
 namespace platform::gl {
 
 Framebuffer::~Framebuffer() {
@@ -8,7 +10,7 @@ Framebuffer::~Framebuffer() {
 
 void Framebuffer::release() {
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colour_);
+    glDeleteTextures(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = colour_ = depth_ = 0;
     width_ = height_ = 0;
@@ -19,17 +21,18 @@ bool Framebuffer::ensure(int width, int height) {
     release();
     if (width <= 0 || height <= 0) return false;
     const GLuint previous = boundFramebuffer();
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGenTextures(1, &colour_);
+    glBindTexture(GL_TEXTURE_2D, colour_);
+    const bool complete = attachPicture(colour_, width, height);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     if (!complete) return release(), false;
     width_ = width, height_ = height;
@@ -40,16 +43,6 @@ GLuint boundFramebuffer() {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     return static_cast<GLuint>(bound);
-}
-
-void beforeCopyIntoWindow() {
-#ifdef __EMSCRIPTEN__
-    if (boundFramebuffer() != 0) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-#endif
 }
 
 }  // namespace platform::gl

@@ -1,6 +1,6 @@
-// A framebuffer of our own: 8-bit colour like the window's, 24-bit depth with 8 of stencil, so
-// that copies between two of its kind (colours and depths) and into the window (colours) can be
-// plain copies of memory where the driver makes them so.
+// A framebuffer of our own: an 8-bit colour picture (picture_format.h) that can be laid over the
+// window, and 24-bit depth with 8 of stencil, so that copies between two of its kind (colours and
+// depths) can be plain copies of memory where the driver makes them so.
 #pragma once
 
 #include "platform/render/gl/gl.h"
@@ -19,6 +19,8 @@ public:
     bool ensure(int width, int height);
     void release();
     GLuint id() const { return framebuffer_; }
+    // The colour picture, a texture.
+    GLuint colour() const { return colour_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -29,10 +31,5 @@ private:
 
 // The framebuffer drawn into now.
 GLuint boundFramebuffer();
-
-// To be called before a copy into the window's framebuffer starts a frame. A browser clears the
-// page's canvas before the first drawing of a frame, and a copy does not count as one: a clear of
-// one pixel does, so that the copy is not wiped after it.
-void beforeCopyIntoWindow();
 
 }  // namespace platform::gl

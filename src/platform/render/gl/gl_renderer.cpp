@@ -37,6 +37,7 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     lastScale_ = scale_.scale();
     if (!sceneTargetFailed_ && drawSceneOwnTarget(world, width, height, lastScale_)) return;
     lastScale_ = 1.0f;
+    copyStats_ = {};
     const View& view = scene_.render(world, width, height);
     ui_->drawWorldCanvases(width, height, view);
 }
@@ -54,22 +55,22 @@ bool GlRenderer::drawSceneOwnTarget(World& world, int width, int height, float s
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget_.id());
     const View& view = scene_.render(world, w, h);
     ui_->drawWorldCanvases(w, h, view);
-    // Copied over the window: at its size and at exactly half of it each window pixel takes its
-    // nearest one (at half each becomes a block of four, which keeps the edges crisp and spares a
-    // software renderer the blending of neighbours); at other sizes, where blocks would come out
-    // uneven, smoothly.
+    // Laid over the window: at its size and at exactly half of it each window pixel takes its
+    // nearest texel (at half each becomes a block of four, which keeps the edges crisp and spares
+    // a software renderer the blending of neighbours); at other sizes, where blocks would come
+    // out uneven, the texels are blended.
     glBindFramebuffer(GL_FRAMEBUFFER, window);
-    beforeCopyIntoWindow();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.id());
     const bool nearest = w == width || (w * 2 == width && h * 2 == height);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, nearest ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, window);
-    glViewport(0, 0, width, height);
+    windowCopy_.draw(sceneTarget_.colour(), width, height, nearest);
+    copyStats_ = {};
+    copyStats_.draw(2);
+    ++copyStats_.programSwitches;
     return true;
 }
 
 FrameStats GlRenderer::stats() const {
     FrameStats s = scene_.stats();
+    s += copyStats_;
     s += ui_->stats();
     return s;
 }

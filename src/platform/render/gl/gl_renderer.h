@@ -2,7 +2,7 @@
 // the screen's canvases over it.
 //
 // The 3D pass is drawn at the render scale's share of the window's size into a framebuffer of its
-// own, which is then copied over the window (stretched, when smaller), under the screen's
+// own, which is then laid over the window (stretched, when smaller), under the screen's
 // canvases, which are always drawn at full size. The window itself keeps no depths.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "platform/render/gl/render_scale.h"
 #include "platform/render/gl/scene_renderer.h"
 #include "platform/render/gl/texture_cache.h"
+#include "platform/render/gl/window_copy.h"
 
 namespace platform::gl {
 
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     RenderScale scale_;
     Framebuffer sceneTarget_;
+    WindowCopy windowCopy_;
+    FrameStats copyStats_;  // the scene's copy over the window, in the last frame
     bool sceneTargetFailed_ = false;
     float lastScale_ = 1.0f;
 };

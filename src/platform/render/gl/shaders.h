@@ -146,4 +146,16 @@ void main() {
 }
 )";
 
+// A picture laid over the window texel for texel, or stretched (window_copy.h, ui_layer.h). High
+// precision throughout: at half precision a phone's GPU would read the far pixels of a window
+// over 2048 wide from their neighbours' texels, and llvmpipe copies only a full-precision read of
+// the texture straight to the window with its integer code.
+inline const char* kPictureFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform highp sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 }  // namespace platform::gl::shaders

@@ -5,6 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "platform/render/gl/picture_format.h"
+#include "platform/render/gl/shaders.h"
+
 namespace platform::gl {
 
 namespace {
@@ -23,21 +26,11 @@ void main() {
 }
 )";
 
-// High precision for the texture's coordinates: at half precision (a phone's GPU) the far pixels
-// of a window over 2048 wide would read their neighbours' texels.
-const char* kLayerFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uLayer;
-out vec4 fragColor;
-void main() { fragColor = texture(uLayer, vUv); }
-)";
-
 }  // namespace
 
 UiLayer::UiLayer() {
     std::string error;
-    if (!shader_.build(kLayerVertex, kLayerFragment, error)) {
+    if (!shader_.build(kLayerVertex, shaders::kPictureFragment, error)) {
         std::cerr << "ironpaw: the interface layer shader does not build: " << error << "\n";
         failed_ = true;
     }
@@ -64,16 +57,9 @@ bool UiLayer::makeTarget(int width, int height) {
     width_ = width, height_ = height;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Laid over pixel for pixel: nearest texels, no mipmaps.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!attachPicture(texture_, width, height)) {
         std::cerr << "ironpaw: the interface layer cannot be drawn into; the interface is painted "
                      "every frame\n";
         failed_ = true;
@@ -143,7 +129,7 @@ int UiLayer::drawOver() {
     if (!painted_ || runs_.empty()) return 0;
     shader_.use();
     glUniform2f(shader_.uniform("uSize"), static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(shader_.uniform("uLayer"), 0);
+    glUniform1i(shader_.uniform("uPicture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     // The layer holds colours already weighed by their coverage.
