@@ -1,7 +1,10 @@
 #include "platform/render/gl/shader.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "platform/render/gl/software_renderer.h"
 
 namespace platform::gl {
 
@@ -23,6 +26,18 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     }
     return s;
 }
+// A renderer that draws on the processor (llvmpipe) works half precision out by converting to and
+// from full precision around each operation, textures' reads included, which costs it about a
+// tenth of its frame: there a fragment stage's half-precision default is raised to full. On a GPU
+// half precision is the fast path, and it stays.
+std::string atRendererPrecision(const char* fragmentSource) {
+    std::string source = fragmentSource;
+    constexpr std::string_view kHalf = "precision mediump float;";
+    const auto at = source.find(kHalf);
+    if (at != std::string::npos && drawsOnTheProcessor())
+        source.replace(at, kHalf.size(), "precision highp float;\nprecision highp sampler2D;");
+    return source;
+}
 }  // namespace
 
 Shader::~Shader() {
@@ -32,7 +47,7 @@ Shader::~Shader() {
 bool Shader::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, atRendererPrecision(fragmentSource).c_str(), error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -16,7 +16,9 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
-    // Compiles and links; on failure returns false with the driver's log in `error`.
+    // Compiles and links; on failure returns false with the driver's log in `error`. A fragment
+    // source's `precision mediump float;` is compiled at full precision on a renderer that draws
+    // on the processor (shader.cpp says why).
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
     void use() const { glUseProgram(program_); }
     // The location of an active uniform, or -1 (as GL answers for a name it does not know).
