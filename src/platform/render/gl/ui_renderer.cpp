@@ -159,7 +159,8 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(
     quadKeys_.reserve(4096);
     canvasEnds_.reserve(16);
     ordered_.reserve(4 * 4096);
-    texts_.resize(1024);
+    texts_.reserve(256);
+    textOfSlot_.resize(1024, 0);
 }
 
 UiRenderer::~UiRenderer() {
@@ -391,8 +392,14 @@ const std::vector<GlyphQuad>& UiRenderer::layoutFor(const UiDraw& d, const TextS
     Handle h = d.object->handle();
     // By the label's object slot: a slot's next object (a new pop-up where an old one was) reuses
     // the room its text and quads had, so steady frames allocate nothing.
-    if (h.index >= texts_.size()) texts_.resize(std::max<std::size_t>(h.index + 1, texts_.size() * 2));
-    CachedText& c = texts_[h.index];
+    if (h.index >= textOfSlot_.size())
+        textOfSlot_.resize(std::max<std::size_t>(h.index + 1, textOfSlot_.size() * 2), 0);
+    std::uint32_t& entry = textOfSlot_[h.index];
+    if (entry == 0) {
+        texts_.emplace_back();
+        entry = static_cast<std::uint32_t>(texts_.size());
+    }
+    CachedText& c = texts_[entry - 1];
     const std::string& text = d.text->text;
     bool same = c.generation == h.generation && c.text == text && c.style.bold == style.bold &&
                 c.style.sizePx == style.sizePx && c.style.width == style.width &&

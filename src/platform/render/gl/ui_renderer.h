@@ -146,7 +146,10 @@ private:
         std::vector<std::size_t> canvasEnds;
     } lastScreen_;                   // as the last frame's screen canvases drew them
     std::size_t layerCanvases_ = 0;  // the leading screen canvases the layer holds
-    std::vector<CachedText> texts_;  // by object slot
+    // The labels' laid-out texts, and by object slot where its label's is (plus one; 0 for none):
+    // a world holds thousands of objects and only some of them are labels.
+    std::vector<CachedText> texts_;
+    std::vector<std::uint32_t> textOfSlot_;
     FrameStats stats_;
 };
 
