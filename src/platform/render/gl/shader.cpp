@@ -28,8 +28,8 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 }
 // A renderer that draws on the processor (llvmpipe) works half precision out by converting to and
 // from full precision around each operation, textures' reads included, which costs it about a
-// tenth of its frame: there a fragment stage's half-precision default is raised to full. On a GPU
-// half precision is the fast path, and it stays.
+// sixth of its processor time in a level: there a fragment stage's half-precision default is
+// raised to full. On a GPU half precision is the fast path, and it stays.
 std::string atRendererPrecision(const char* fragmentSource) {
     std::string source = fragmentSource;
     constexpr std::string_view kHalf = "precision mediump float;";
