@@ -48,9 +48,9 @@ Child spawn(const std::vector<std::string>& args, bool display = false) {
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
-    // With a display: on a virtual one made by xvfb-run (Mesa's software renderer).
+    // With a display: on a virtual one of its own (Mesa's software renderer).
     std::vector<std::string> full;
-    if (display) full = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+    if (display) full = {IRONPAW_WITH_DISPLAY};
     full.push_back(IRONPAW_BINARY);
     full.insert(full.end(), args.begin(), args.end());
     std::vector<char*> argv;
