@@ -4,13 +4,19 @@
 Runs `ironpaw --bench-frames N [--scene MapK]` several times per screen in a window under xvfb
 with Mesa's software renderer on LP_NUM_THREADS threads (the stand-in for a phone's GPU), prints
 the medians of the runs' median and 95th-percentile frame times beside the draw calls, program
-switches and triangles a frame and the share of the window the 3D pass was mostly drawn at (the
-game's automatic render scale unless --render-scale fixes it), with a bar per screen, and fails when a screen's median is over
-its bar in bench/frame_bars.json (the figures the README states, with room for the machine's
-wander), so that frames cannot grow slower unseen.
+switches and triangles a frame, the processor time a frame (all threads, the renderer's included:
+it wanders less than the wall clock on a shared machine) and the share of the window the 3D pass
+was mostly drawn at (the game's automatic render scale unless --render-scale fixes it), with a bar
+per screen, and fails when a screen's median is over its bar in bench/frame_bars.json (the
+figures the README states, with room for the machine's wander), so that frames cannot grow slower
+unseen.
+
+With --enemies, each level is also benched from a copy of the assets without its enemy groups,
+a run of each in turn, and the line gives what the enemies, their effects and pop-ups cost: the
+ratio of the medians with and without them, of the frame time and of the processor time.
 
     python3 tools/frame_bench.py [--runs 3] [--frames 300] [--screens Hub,Map1,Map8,Map16]
-                                 [--render-scale auto|S]
+                                 [--render-scale auto|S] [--enemies]
 """
 import argparse
 import json
@@ -19,13 +25,16 @@ import re
 import statistics
 import subprocess
 import sys
+import shutil
 import tempfile
 
+from level_frames import without_enemies
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale")
+FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale", "cpu_ms")
 
 
-def run_once(binary, screen, frames, threads, render_scale):
+def run_once(binary, screen, frames, threads, render_scale, assets=None):
     data = tempfile.mkdtemp()
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--bench-frames", str(frames), "--window",
            "1280x720", "--ads", "none", "--data-dir", data]
@@ -34,6 +43,8 @@ def run_once(binary, screen, frames, threads, render_scale):
     if render_scale:
         cmd += ["--render-scale", render_scale]
     env = dict(os.environ, LP_NUM_THREADS=str(threads))
+    if assets:
+        env["IRONPAW_ASSETS_DIR"] = assets
     out = subprocess.run(cmd, capture_output=True, text=True, env=env, check=True).stdout
     line = next(l for l in out.splitlines() if l.startswith("frames="))
     return {k: float(v) for k, v in re.findall(r"(\w+)=([0-9.]+)", line)}
@@ -48,19 +59,43 @@ def main():
     ap.add_argument("--screens", default="Hub,Map1,Map8,Map16")
     ap.add_argument("--bars", default=os.path.join(ROOT, "bench/frame_bars.json"))
     ap.add_argument("--render-scale", default=None)
+    ap.add_argument("--enemies", action="store_true")
     args = ap.parse_args()
     with open(args.bars) as f:
         bars = json.load(f)
+    empty = without_enemies(os.path.join(ROOT, "assets")) if args.enemies else None
+    try:
+        return bench(args, bars, empty)
+    finally:
+        if empty:
+            shutil.rmtree(empty, ignore_errors=True)
+
+
+def medians(runs):
+    return {k: statistics.median(r[k] for r in runs) for k in FIELDS}
+
+
+def bench(args, bars, empty):
     over = []
-    print(f"{'screen':8} {'median':>8} {'p95':>8} {'draws':>6} {'switches':>8} {'triangles':>9} {'scale':>5}  bar")
+    print(f"{'screen':8} {'median':>8} {'p95':>8} {'draws':>6} {'switches':>8} {'triangles':>9} {'cpu':>8} "
+          f"{'scale':>5}  bar")
     for screen in args.screens.split(","):
-        runs = [run_once(args.binary, screen, args.frames, args.threads, args.render_scale) for _ in range(args.runs)]
-        m = {k: statistics.median(r[k] for r in runs) for k in FIELDS}
+        runs, bare = [], []
+        for _ in range(args.runs):
+            runs.append(run_once(args.binary, screen, args.frames, args.threads, args.render_scale))
+            if empty and screen != "Hub":
+                bare.append(run_once(args.binary, screen, args.frames, args.threads, args.render_scale, empty))
+        m = medians(runs)
         bar = bars.get(screen)
         chart = "#" * round(m["median_ms"])
         limit = f" (bar {bar} ms)" if bar else ""
         print(f"{screen:8} {m['median_ms']:7.1f}ms {m['p95_ms']:7.1f}ms {m['draw_calls']:6.0f} "
-              f"{m['program_switches']:8.0f} {m['triangles']:9.0f} {m['render_scale']:5.2f}  {chart}{limit}")
+              f"{m['program_switches']:8.0f} {m['triangles']:9.0f} {m['cpu_ms']:6.1f}ms {m['render_scale']:5.2f}  "
+              f"{chart}{limit}")
+        if bare:
+            b = medians(bare)
+            print(f"{'':8} without enemies {b['median_ms']:.1f} ms ({m['median_ms'] / b['median_ms']:.3f} with them), "
+                  f"processor {b['cpu_ms']:.1f} ms ({m['cpu_ms'] / b['cpu_ms']:.3f}), scale {b['render_scale']:.2f}")
         if bar and m["median_ms"] > bar:
             over.append(f"{screen}: median {m['median_ms']:.1f} ms is over its bar of {bar} ms")
     for line in over:

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -176,9 +177,15 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     times.reserve(static_cast<std::size_t>(frames));
     scales.reserve(static_cast<std::size_t>(frames));
     double fixedAtStart = 0, total = 0, firstFrameMs = 0;
+    // Processor time of all the process's threads (the software renderer's included), which wanders
+    // less than the wall clock on a machine shared with others.
+    std::clock_t cpuAtStart = 0;
     gl::FrameStats sum;
     for (long i = 0; i < warmup + frames; ++i) {
-        if (i == warmup) fixedAtStart = engine.world().time().fixedStepCpuSeconds;
+        if (i == warmup) {
+            fixedAtStart = engine.world().time().fixedStepCpuSeconds;
+            cpuAtStart = std::clock();
+        }
         auto start = Clock::now();
         window.poll(engine.input());
         engine.frame(kFixedFrame);
@@ -194,6 +201,8 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
             total += ms;
         }
     }
+    const double cpuMs = static_cast<double>(std::clock() - cpuAtStart) * 1000.0 / CLOCKS_PER_SEC /
+                         static_cast<double>(frames);
     double fixedShare = (engine.world().time().fixedStepCpuSeconds - fixedAtStart) * 1000.0 / total;
     std::sort(times.begin(), times.end());
     std::sort(scales.begin(), scales.end());
@@ -205,8 +214,8 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
                 window.height(), warmup, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf(
         "  median %.2f ms, 95th percentile %.2f ms, worst %.2f ms; fixed steps take %.1f%% of the frame "
-        "time\n",
-        at(0.5), at(0.95), times.back(), fixedShare * 100);
+        "time; %.2f ms of processor time a frame\n",
+        at(0.5), at(0.95), times.back(), fixedShare * 100, cpuMs);
     const double n = static_cast<double>(frames);
     const double draws = sum.drawCalls / n, switches = sum.programSwitches / n,
                  triangles = static_cast<double>(sum.triangles) / n;
@@ -219,9 +228,10 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
                 firstFrameMs, peakMb);
     std::printf(
         "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
-        "program_switches=%.1f triangles=%.0f render_scale=%.2f first_frame_ms=%.0f peak_mb=%.0f\n",
+        "program_switches=%.1f triangles=%.0f render_scale=%.2f first_frame_ms=%.0f peak_mb=%.0f "
+        "cpu_ms=%.3f\n",
         frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, scale, firstFrameMs,
-        peakMb);
+        peakMb, cpuMs);
     return 0;
 }
 
