@@ -155,10 +155,11 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    describeVertices();
     vertices_.reserve(4 * 4096);
     quadKeys_.reserve(4096);
     canvasEnds_.reserve(16);
-    ordered_.reserve(4 * 4096);
+    orderedIndices_.reserve(6 * 4096);
     texts_.reserve(256);
     textOfSlot_.resize(1024, 0);
 }
@@ -459,43 +460,41 @@ const Shader& UiRenderer::program(int variant) {
     return programs_[variant];
 }
 
-void UiRenderer::upload() {
-    std::size_t quads = ordered_.size() / 4;
+void UiRenderer::describeVertices() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (quads > capacityQuads_) {
-        capacityQuads_ = quads * 2;
-        std::vector<std::uint32_t> idx;
-        idx.reserve(capacityQuads_ * 6);
-        for (std::size_t q = 0; q < capacityQuads_; ++q) {
-            auto b = static_cast<std::uint32_t>(q * 4);
-            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
-                     idx.data(), GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(UiVertex);
-        auto attr = [&](GLuint loc, GLint n, std::size_t offset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-        };
-        attr(0, 3, offsetof(UiVertex, x));
-        attr(1, 2, offsetof(UiVertex, u));
-        attr(2, 4, offsetof(UiVertex, r));
-        attr(3, 4, offsetof(UiVertex, lx));
-        attr(4, 3, offsetof(UiVertex, radius));
-        attr(5, 4, offsetof(UiVertex, or_));
-        attr(6, 4, offsetof(UiVertex, fm));
-        attr(7, 2, offsetof(UiVertex, mu));
-    }
-    // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
-    // draws still read would make the renderer wait for them.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(UiVertex)),
-                 ordered_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(UiVertex);
+    auto attr = [&](GLuint loc, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attr(0, 3, offsetof(UiVertex, x));
+    attr(1, 2, offsetof(UiVertex, u));
+    attr(2, 4, offsetof(UiVertex, r));
+    attr(3, 4, offsetof(UiVertex, lx));
+    attr(4, 3, offsetof(UiVertex, radius));
+    attr(5, 4, offsetof(UiVertex, or_));
+    attr(6, 4, offsetof(UiVertex, fm));
+    attr(7, 2, offsetof(UiVertex, mu));
+    glBindVertexArray(0);
 }
 
-void UiRenderer::drawOrdered(int width, int height, bool world, const View& view) {
-    upload();
+void UiRenderer::upload(std::size_t first, std::size_t end) {
+    glBindVertexArray(vao_);
+    // Fresh storage for each canvas (orphaning): writing into the storage that the last canvas's
+    // draws still read would make the renderer wait for them. The quads go as painted; the
+    // indices put them in draw order.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - first) * 4 * sizeof(UiVertex)),
+                 vertices_.data() + first * 4, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(orderedIndices_.size() * sizeof(std::uint32_t)),
+                 orderedIndices_.data(), GL_STREAM_DRAW);
+}
+
+void UiRenderer::drawOrdered(int width, int height, bool world, const View& view, std::size_t first,
+                             std::size_t end) {
+    upload(first, end);
     Mat4 m;
     if (world) {
         m = view.viewProjection;
@@ -582,10 +581,10 @@ void UiRenderer::batchQuads(std::size_t first, std::size_t end) {
     for (std::size_t q = first; q < end; ++q)
         batcher_.add(quadKeys_[q].key, quadKeys_[q].bounds, quadKeys_[q].movable);
     batcher_.finish();
-    ordered_.clear();
+    orderedIndices_.clear();
     for (std::uint32_t quad : batcher_.order()) {
-        const auto at = vertices_.begin() + static_cast<std::ptrdiff_t>((first + quad) * 4);
-        ordered_.insert(ordered_.end(), at, at + 4);
+        const std::uint32_t b = quad * 4;
+        orderedIndices_.insert(orderedIndices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
 }
 
@@ -593,7 +592,7 @@ void UiRenderer::drawQuads(int width, int height, bool world, const View& view, 
                            std::size_t end) {
     if (first >= end) return;
     batchQuads(first, end);
-    drawOrdered(width, height, world, view);
+    drawOrdered(width, height, world, view, first, end);
 }
 
 void UiRenderer::paintLayer(int width, int height, std::size_t canvases) {

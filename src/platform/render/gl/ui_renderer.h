@@ -98,12 +98,15 @@ private:
                    float radius, float unit, float alpha, bool opaque);
     Vec3 place(const UiDraw& d, const UiCanvasDraw& canvas, const View& view, float px, float py) const;
     void flush(int width, int height, bool world, const View& view);
-    // Puts quads `first` to `end` (painter's order) in draw order, batch by batch.
+    // Lists the indices of quads `first` to `end` (painter's order) in draw order, batch by batch.
     void batchQuads(std::size_t first, std::size_t end);
     void drawQuads(int width, int height, bool world, const View& view, std::size_t first, std::size_t end);
-    // Sends the ordered quads to GL, and draws them batch by batch.
-    void upload();
-    void drawOrdered(int width, int height, bool world, const View& view);
+    // The vertex layout, once, in the vertex array that keeps it.
+    void describeVertices();
+    // Sends quads `first` to `end` and their indices in draw order to GL.
+    void upload(std::size_t first, std::size_t end);
+    // Sends them, and draws them batch by batch.
+    void drawOrdered(int width, int height, bool world, const View& view, std::size_t first, std::size_t end);
     // The screen's quads: the leading canvases laid over from the layer, the rest drawn.
     void drawScreen(int width, int height);
     void paintLayer(int width, int height, std::size_t canvases);
@@ -125,7 +128,6 @@ private:
     bool programBuilt_[kPrograms] = {};
     const Shader& program(int variant);
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    std::size_t capacityQuads_ = 0;
     struct QuadKey {
         UiBatchKey key;
         UiQuadBounds bounds;
@@ -134,7 +136,7 @@ private:
     std::vector<UiVertex> vertices_;       // in painter's order
     std::vector<QuadKey> quadKeys_;        // what each quad's draw needs, in painter's order
     std::vector<std::size_t> canvasEnds_;  // quads up to the end of each canvas drawn
-    std::vector<UiVertex> ordered_;        // in draw order, batch by batch
+    std::vector<std::uint32_t> orderedIndices_;  // six a quad, in draw order, batch by batch
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
     UiLayer layer_;
