@@ -15,8 +15,7 @@ void SceneLibrary::readAll() {
     for (const auto& name : files) read(name);
 }
 
-void SceneLibrary::read(const std::string& name) {
-    if (has(name)) return;
+std::vector<std::unique_ptr<Object>> SceneLibrary::read(const std::string& name) {
     std::string label = "assets/scenes/" + name + ".json";
     fs::path file = dir_ / (name + ".json");
     std::error_code ec;
@@ -36,19 +35,14 @@ void SceneLibrary::read(const std::string& name) {
             throw e.at(label, "");
         }
     }
-    scenes_[name] = std::move(roots);
-}
-
-std::vector<std::string> SceneLibrary::names() const {
-    std::vector<std::string> n;
-    for (const auto& [k, v] : scenes_) n.push_back(k);
-    return n;
+    names_.insert(name);
+    return roots;
 }
 
 std::unique_ptr<Scene> SceneLibrary::instantiate(const std::string& name) {
-    read(name);
     auto scene = std::make_unique<Scene>(name);
-    for (const auto& root : scenes_[name]) scene->addRoot(Object::copyTree(*root));
+    // Copied as a kept tree was: a scene starts from its file's objects as they were read.
+    for (const auto& root : read(name)) scene->addRoot(Object::copyTree(*root));
     return scene;
 }
 

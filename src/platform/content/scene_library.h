@@ -1,10 +1,12 @@
-// The scene library: every scene file under assets/scenes/, read and validated once, and
-// instantiated into a fresh Scene each time it is loaded.
+// The scene library: every scene file under assets/scenes/, validated once at the start, and read
+// again into a fresh Scene each time it is loaded. Keeping every scene's tree for the whole run
+// would hold megabytes (five in all, most of them the levels') that a load reads again in a few
+// milliseconds.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,17 +22,18 @@ public:
 
     // Reads and validates every scene file; throws ContentError on the first bad one.
     void readAll();
-    // Reads one scene file (if not read yet); throws ContentError.
-    void read(const std::string& name);
-    bool has(const std::string& name) const { return scenes_.count(name) != 0; }
-    std::vector<std::string> names() const;
-    // A new scene built from the file; throws ContentError when there is no such scene.
+    // The top-level objects of one scene file, read and validated; throws ContentError.
+    std::vector<std::unique_ptr<Object>> read(const std::string& name);
+    // The scenes read so far, by name.
+    std::vector<std::string> names() const { return {names_.begin(), names_.end()}; }
+    // A new scene built from the file; throws ContentError when there is no such scene or the
+    // file no longer reads.
     std::unique_ptr<Scene> instantiate(const std::string& name);
 
 private:
     std::filesystem::path dir_;
     Resources& resources_;
-    std::map<std::string, std::vector<std::unique_ptr<Object>>> scenes_;
+    std::set<std::string> names_;
 };
 
 }  // namespace platform

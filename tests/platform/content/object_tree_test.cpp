@@ -154,4 +154,30 @@ TEST(SceneLibrary, ASceneFileThatDoesNotParseStopsWithItsName) {
     }
 }
 
+TEST(SceneLibrary, ASceneIsReadFromItsFileAtEachLoad) {
+    testing_support::TempDir dir;
+    const auto scenes = dir.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    auto write = [&](const char* root) {
+        std::ofstream(scenes / "Hub.json") << R"({"objects": [{"name": ")" << root << R"("}]})";
+    };
+    write("A");
+    Resources r(dir.path() / "resources");
+    SceneLibrary lib(scenes, r);
+    lib.readAll();
+    EXPECT_EQ(lib.names(), std::vector<std::string>{"Hub"});
+    EXPECT_EQ(lib.instantiate("Hub")->root(0)->name(), "A");
+    // No tree is kept from the start: a load reads the file as it is then.
+    write("B");
+    EXPECT_EQ(lib.instantiate("Hub")->root(0)->name(), "B");
+    std::filesystem::remove(scenes / "Hub.json");
+    try {
+        lib.instantiate("Hub");
+        FAIL() << "a scene whose file is gone loaded";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), "assets/scenes/Hub.json");
+        EXPECT_EQ(e.reason(), "no such scene file");
+    }
+}
+
 }  // namespace
