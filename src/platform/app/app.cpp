@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/app/check_assets.h"
+#include "platform/app/heap_policy.h"
 #include "platform/app/play_loop.h"
 #include "platform/app/scratch_folder.h"
 #include "platform/app/window.h"
@@ -110,6 +111,7 @@ int runCheckAssets(const GameHooks& hooks) {
 }  // namespace
 
 int runApp(int argc, char** argv, const GameHooks& hooks) {
+    settleHeapPolicy();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) return fail(parsed.error, 2);

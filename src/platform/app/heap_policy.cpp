@@ -1,0 +1,16 @@
+#include "platform/app/heap_policy.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void settleHeapPolicy() {
+#if defined(__GLIBC__)
+    constexpr int kOwnMappingFrom = 2 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
+}
+
+}  // namespace platform
