@@ -41,8 +41,7 @@ std::vector<std::unique_ptr<Object>> SceneLibrary::read(const std::string& name)
 
 std::unique_ptr<Scene> SceneLibrary::instantiate(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
-    // Copied as a kept tree was: a scene starts from its file's objects as they were read.
-    for (const auto& root : read(name)) scene->addRoot(Object::copyTree(*root));
+    for (auto& root : read(name)) scene->addRoot(std::move(root));
     return scene;
 }
 

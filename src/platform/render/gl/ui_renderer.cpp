@@ -488,7 +488,8 @@ void UiRenderer::upload(std::size_t first, std::size_t end) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - first) * 4 * sizeof(UiVertex)),
                  vertices_.data() + first * 4, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(orderedIndices_.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(orderedIndices_.size() * sizeof(std::uint32_t)),
                  orderedIndices_.data(), GL_STREAM_DRAW);
 }
 

@@ -133,9 +133,9 @@ private:
         UiQuadBounds bounds;
         bool movable;
     };
-    std::vector<UiVertex> vertices_;       // in painter's order
-    std::vector<QuadKey> quadKeys_;        // what each quad's draw needs, in painter's order
-    std::vector<std::size_t> canvasEnds_;  // quads up to the end of each canvas drawn
+    std::vector<UiVertex> vertices_;             // in painter's order
+    std::vector<QuadKey> quadKeys_;              // what each quad's draw needs, in painter's order
+    std::vector<std::size_t> canvasEnds_;        // quads up to the end of each canvas drawn
     std::vector<std::uint32_t> orderedIndices_;  // six a quad, in draw order, batch by batch
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
