@@ -5,10 +5,12 @@
 //
 // The Layers fixture (tests/fixtures/render): a flat sky, a blue wall in front of a red ball that
 // stands at the left for a moment, then slides to the right behind the wall and back, a yellow
-// tag in the world before the wall and another behind it, a half-white veil over the sky and a
-// green sign that turns magenta one second in; over the veil's corner an orange pop-up of a canvas
-// of its own that fades a little in and out, changing every frame, so that the still canvas under it is laid
-// over from the picture while the pop-up is drawn anew.
+// tag in the world before the wall and another behind it, a half-white veil over the sky, a green
+// sign that turns magenta one second in and a small plain square low at the left whose colour
+// changes every frame, all in one canvas; over the veil's corner an orange pop-up of a canvas of
+// its own that fades a little in and out, also changing every frame. So the veil and the sign,
+// the canvas's still parts, are laid over from the picture while the square and the pop-up are
+// drawn anew.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,8 +147,8 @@ TEST_P(RetainedFrames, TheInterfaceShowsWhatChangedAndBlendsAsDrawn) {
     }
 }
 
-TEST_P(RetainedFrames, AChangingCanvasIsDrawnOverThePictureOfTheStillOnesUnderIt) {
-    // Before the ball starts to move, only the pop-up changes from frame to frame.
+TEST_P(RetainedFrames, WhatChangesIsDrawnOverThePictureOfTheStillPartsUnderIt) {
+    // Before the ball starts to move, only the square and the pop-up change from frame to frame.
     auto stats = [&] { return game_->ok({{"cmd", "render_stats"}})["value"]; };
     game_->step(0.2);
     // A capture draws the frame once more as it stands, the pop-up too; the second finds the
@@ -157,8 +159,9 @@ TEST_P(RetainedFrames, AChangingCanvasIsDrawnOverThePictureOfTheStillOnesUnderIt
     game_->step(0.2);
     const Json changing = stats();
     EXPECT_EQ(changing["drawCalls"].get<int>(), still["drawCalls"].get<int>() + 1)
-        << "the picture of the still canvas, and the pop-up drawn over it in one draw";
-    EXPECT_EQ(changing["triangles"].get<long>(), still["triangles"].get<long>() + 2);
+        << "the picture of the still parts, and the square and the pop-up drawn over it in one draw";
+    EXPECT_EQ(changing["triangles"].get<long>(), still["triangles"].get<long>() + 4)
+        << "two quads drawn anew: none of the veil's or the sign's, which stand in the same canvas";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtScales, RetainedFrames, ::testing::Values("1", "0.5"),

@@ -158,7 +158,7 @@ UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), layouter_(
     describeVertices();
     vertices_.reserve(4 * 4096);
     quadKeys_.reserve(4096);
-    canvasEnds_.reserve(16);
+    partEnds_.reserve(64);
     orderedIndices_.reserve(6 * 4096);
     texts_.reserve(256);
     textOfSlot_.resize(1024, 0);
@@ -544,6 +544,12 @@ bool sameQuad(const auto& a, const auto& b) {
            a.bounds.y0 == b.bounds.y0 && a.bounds.x1 == b.bounds.x1 && a.bounds.y1 == b.bounds.y1;
 }
 
+// The object at the top of `canvas` that `o` is or lies under: the part of the screen it belongs to.
+const Object* topOf(const Object* o, const Object* canvas) {
+    while (o && o != canvas && o->parent() != canvas) o = o->parent();
+    return o;
+}
+
 }  // namespace
 
 bool UiRenderer::quadsAsLast(std::size_t first, std::size_t end) const {
@@ -556,12 +562,11 @@ bool UiRenderer::quadsAsLast(std::size_t first, std::size_t end) const {
                                        (end - first) * 4 * sizeof(UiVertex)) == 0;
 }
 
-std::size_t UiRenderer::canvasesAsLast(int width, int height) const {
+std::size_t UiRenderer::partsAsLast(int width, int height) const {
     if (width != lastScreen_.width || height != lastScreen_.height) return 0;
     std::size_t same = 0;
-    for (; same < canvasEnds_.size() && same < lastScreen_.canvasEnds.size(); ++same)
-        if (canvasEnds_[same] != lastScreen_.canvasEnds[same] ||
-            !quadsAsLast(quadsBefore(same), canvasEnds_[same]))
+    for (; same < partEnds_.size() && same < lastScreen_.partEnds.size(); ++same)
+        if (partEnds_[same] != lastScreen_.partEnds[same] || !quadsAsLast(quadsBefore(same), partEnds_[same]))
             break;
     return same;
 }
@@ -570,11 +575,11 @@ void UiRenderer::rememberScreen(int width, int height) {
     lastScreen_.width = width, lastScreen_.height = height;
     lastScreen_.vertices.assign(vertices_.begin(), vertices_.end());
     lastScreen_.keys.assign(quadKeys_.begin(), quadKeys_.end());
-    lastScreen_.canvasEnds.assign(canvasEnds_.begin(), canvasEnds_.end());
+    lastScreen_.partEnds.assign(partEnds_.begin(), partEnds_.end());
 }
 
-std::size_t UiRenderer::quadsBefore(std::size_t canvas) const {
-    return canvas == 0 ? 0 : canvasEnds_[canvas - 1];
+std::size_t UiRenderer::quadsBefore(std::size_t part) const {
+    return part == 0 ? 0 : partEnds_[part - 1];
 }
 
 void UiRenderer::batchQuads(std::size_t first, std::size_t end) {
@@ -596,38 +601,38 @@ void UiRenderer::drawQuads(int width, int height, bool world, const View& view, 
     drawOrdered(width, height, world, view, first, end);
 }
 
-void UiRenderer::paintLayer(int width, int height, std::size_t canvases) {
-    layerCanvases_ = 0;  // until it holds them
+void UiRenderer::paintLayer(int width, int height, std::size_t parts) {
+    layerParts_ = 0;  // until it holds them
     if (!layer_.beginPainting(width, height)) return;
-    const std::size_t end = quadsBefore(canvases);
+    const std::size_t end = quadsBefore(parts);
     for (std::size_t q = 0; q < end; ++q) {
         const UiQuadBounds& b = quadKeys_[q].bounds;
         layer_.cover(b.x0, b.y0, b.x1, b.y1);
     }
     drawQuads(width, height, false, View{}, 0, end);
     layer_.endPainting();
-    layerCanvases_ = canvases;
+    layerParts_ = parts;
 }
 
 void UiRenderer::drawScreen(int width, int height) {
-    // The leading canvases that paint what they painted the frame before are laid over from the
+    // The leading parts that paint what they painted the frame before are laid over from the
     // layer (painted again when more of them stand still than it holds); the rest, from the first
-    // that changed (a pop-up rising over a still interface), are drawn over it.
-    const std::size_t standing = canvasesAsLast(width, height);
-    if (standing < canvasEnds_.size() || canvasEnds_.size() != lastScreen_.canvasEnds.size())
+    // that changed (a panel sliding in, a pop-up rising over a still interface), are drawn over it.
+    const std::size_t standing = partsAsLast(width, height);
+    if (standing < partEnds_.size() || partEnds_.size() != lastScreen_.partEnds.size())
         rememberScreen(width, height);
-    if (standing < layerCanvases_ || !layer_.painted()) {
+    if (standing < layerParts_ || !layer_.painted()) {
         layer_.invalidate();
-        layerCanvases_ = 0;
+        layerParts_ = 0;
     }
-    if (standing > layerCanvases_ && quadsBefore(standing) > quadsBefore(layerCanvases_))
+    if (standing > layerParts_ && quadsBefore(standing) > quadsBefore(layerParts_))
         paintLayer(width, height, standing);
-    if (layerCanvases_ > 0) {
+    if (layerParts_ > 0) {
         ++stats_.programSwitches;
         stats_.draw(layer_.drawOver());
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    drawQuads(width, height, false, View{}, quadsBefore(layerCanvases_), quadKeys_.size());
+    drawQuads(width, height, false, View{}, quadsBefore(layerParts_), quadKeys_.size());
 }
 
 void UiRenderer::flush(int width, int height, bool world, const View& view) {
@@ -640,8 +645,14 @@ void UiRenderer::flush(int width, int height, bool world, const View& view) {
 }
 
 void UiRenderer::addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view) {
+    const Object* part = nullptr;
     for (std::size_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
         const UiDraw& d = draws[i];
+        if (!canvas.canvas->worldSpace()) {
+            const Object* top = topOf(d.object, canvas.object);
+            if (part && top != part) partEnds_.push_back(quadKeys_.size());
+            part = top;
+        }
         if (d.alpha <= 0.001f) continue;
         if (d.image) addImage(d, canvas, view);
         if (d.text && d.text->enabled()) addText(d, canvas, view);
@@ -675,11 +686,11 @@ void UiRenderer::drawCanvases(int width, int height, bool world, const View& vie
     glDisable(GL_CULL_FACE);
     auto draws = ui_->draws();
     // The canvases of the kind share their draws where they can; the order stays.
-    canvasEnds_.clear();
+    partEnds_.clear();
     for (const UiCanvasDraw& c : ui_->canvases()) {
         if (c.canvas->worldSpace() != world) continue;
         addCanvas(c, draws, view);
-        canvasEnds_.push_back(quadKeys_.size());
+        partEnds_.push_back(quadKeys_.size());
     }
     flushCanvases(width, height, world, view);
     glDepthMask(GL_TRUE);

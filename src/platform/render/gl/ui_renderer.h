@@ -3,10 +3,11 @@
 // order the interface system lists. The screen's rounded corners and edges come from painted
 // masks (corner_masks.h); the world's, drawn in canvas units, and filled ones are worked out per
 // pixel. Quads go into one streamed buffer and are drawn in batches of one picture, program and
-// clipping rectangle each, gathered across quads that do not overlap. The screen's leading
-// canvases that paint the very quads they painted the frame before are laid over from a picture
-// of them (ui_layer.h); those from the first one that changed on (a pop-up rising over a still
-// interface) are drawn over it.
+// clipping rectangle each, gathered across quads that do not overlap. The screen's canvases are
+// told apart in parts, one for each object at the top of a canvas (a HUD's bars, its pause button,
+// a fight panel): the leading parts that paint the very quads they painted the frame before are
+// laid over from a picture of them (ui_layer.h); those from the first one that changed on (a
+// panel sliding in over a still HUD, a pop-up rising) are drawn over it.
 #pragma once
 
 #include <vector>
@@ -64,6 +65,7 @@ private:
         std::uint32_t generation = 0;
     };
 
+    // A canvas's quads; on the screen, its parts' ends too.
     void addCanvas(const UiCanvasDraw& canvas, std::span<const UiDraw> draws, const View& view);
     void drawCanvases(int width, int height, bool world, const View& view);
     void flushCanvases(int width, int height, bool world, const View& view);
@@ -107,15 +109,15 @@ private:
     void upload(std::size_t first, std::size_t end);
     // Sends them, and draws them batch by batch.
     void drawOrdered(int width, int height, bool world, const View& view, std::size_t first, std::size_t end);
-    // The screen's quads: the leading canvases laid over from the layer, the rest drawn.
+    // The screen's quads: the leading parts laid over from the layer, the rest drawn.
     void drawScreen(int width, int height);
-    void paintLayer(int width, int height, std::size_t canvases);
-    // How many leading screen canvases paint the very quads they painted the frame before.
-    std::size_t canvasesAsLast(int width, int height) const;
+    void paintLayer(int width, int height, std::size_t parts);
+    // How many leading parts of the screen paint the very quads they painted the frame before.
+    std::size_t partsAsLast(int width, int height) const;
     // Whether quads `first` to `end` are those of the last frame, which had as many up to `end`.
     bool quadsAsLast(std::size_t first, std::size_t end) const;
     void rememberScreen(int width, int height);
-    std::size_t quadsBefore(std::size_t canvas) const;
+    std::size_t quadsBefore(std::size_t part) const;
     const std::vector<GlyphQuad>& layoutFor(const UiDraw& d, const TextStyle& style);
 
     TextureCache& textures_;
@@ -135,7 +137,7 @@ private:
     };
     std::vector<UiVertex> vertices_;             // in painter's order
     std::vector<QuadKey> quadKeys_;              // what each quad's draw needs, in painter's order
-    std::vector<std::size_t> canvasEnds_;        // quads up to the end of each canvas drawn
+    std::vector<std::size_t> partEnds_;          // quads up to the end of each part drawn
     std::vector<std::uint32_t> orderedIndices_;  // six a quad, in draw order, batch by batch
     std::vector<SoftShadowQuad> shadowQuads_;
     UiBatcher batcher_;
@@ -145,9 +147,9 @@ private:
         int width = 0, height = 0;
         std::vector<UiVertex> vertices;
         std::vector<QuadKey> keys;
-        std::vector<std::size_t> canvasEnds;
-    } lastScreen_;                   // as the last frame's screen canvases drew them
-    std::size_t layerCanvases_ = 0;  // the leading screen canvases the layer holds
+        std::vector<std::size_t> partEnds;
+    } lastScreen_;                // as the last frame's screen canvases drew them
+    std::size_t layerParts_ = 0;  // the leading parts of the screen that the layer holds
     // The labels' laid-out texts, and by object slot where its label's is (plus one; 0 for none):
     // a world holds thousands of objects and only some of them are labels.
     std::vector<CachedText> texts_;
