@@ -129,12 +129,29 @@ DriverClient::DriverClient(const std::vector<std::string>& args, bool display) {
     errFromChild_ = c.err;
 }
 
+namespace {
+
+bool exitsWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(pid, nullptr, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        usleep(10000);
+    }
+    return true;
+}
+
+}  // namespace
+
 DriverClient::~DriverClient() {
-    if (pid_ > 0) {
+    // The driver ends where its input does: a game on a display of its own then lets the script
+    // that started the display stop it, which a kill would leave running.
+    if (toChild_ >= 0) close(toChild_);
+    toChild_ = -1;
+    if (pid_ > 0 && !exitsWithin(pid_, std::chrono::seconds(5))) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {toChild_, fromChild_, errFromChild_})
+    for (int fd : {fromChild_, errFromChild_})
         if (fd >= 0) close(fd);
 }
 
