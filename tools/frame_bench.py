@@ -31,12 +31,14 @@ import tempfile
 from level_frames import without_enemies
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# A virtual display of its own for each game (1280×720), which Xvfb picks itself.
+WITH_DISPLAY = os.path.join(ROOT, "scripts", "with_display.sh")
 FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale", "cpu_ms")
 
 
 def run_once(binary, screen, frames, threads, render_scale, assets=None):
     data = tempfile.mkdtemp()
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--bench-frames", str(frames), "--window",
+    cmd = [WITH_DISPLAY, binary, "--bench-frames", str(frames), "--window",
            "1280x720", "--ads", "none", "--data-dir", data]
     if screen != "Hub":
         cmd += ["--scene", screen]

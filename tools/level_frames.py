@@ -45,7 +45,7 @@ class Game:
                    GALLIUM_HUD_DUMP_DIR=self.hud)
         # Each game on a display of its own: two windows on one would take the focus from each
         # other, and a level pauses when its window loses it.
-        self.p = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--drive", "--data-dir", self.dir, "--ads", "none", "--seed", "1",
+        self.p = subprocess.Popen([os.path.join(ROOT, "scripts", "with_display.sh"), binary, "--drive", "--data-dir", self.dir, "--ads", "none", "--seed", "1",
                                    "--window", window, "--render-scale", render_scale], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True, env=env)
 
