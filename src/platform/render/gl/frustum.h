@@ -1,6 +1,7 @@
 // The view's frustum as six planes, to skip parts that cannot show before they cost a draw.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,16 +43,16 @@ private:
     std::array<std::array<float, 4>, 6> planes_{};
 };
 
+// How long the part's matrix makes its local axis `c`.
+inline float columnLength(const Mat4& model, int c) {
+    return std::sqrt(model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
+                     model.at(2, c) * model.at(2, c));
+}
+
 // A radius that holds any of the unit primitives (the capsule reaches 1 along its axis) under
 // the part's matrix: its longest axis.
 inline float boundingRadius(const Mat4& model) {
-    float longest = 0;
-    for (int c = 0; c < 3; ++c) {
-        float len = std::sqrt(model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
-                              model.at(2, c) * model.at(2, c));
-        if (len > longest) longest = len;
-    }
-    return longest;
+    return std::max({columnLength(model, 0), columnLength(model, 1), columnLength(model, 2)});
 }
 
 }  // namespace platform::gl

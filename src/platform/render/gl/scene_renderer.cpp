@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/gl/frustum.h"
+#include "platform/render/gl/part_detail.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/gl/software_renderer.h"
 #include "platform/render/light.h"
@@ -26,27 +27,6 @@ void buildOrDie(Shader& s, const char* vs, const char* fs, const char* name) {
     std::string error;
     if (!s.build(vs, fs, error))
         std::cerr << "ironpaw: the " << name << " shader does not build: " << error << "\n";
-}
-
-// A part whose radius is below this share of its distance along the view (at the level camera's
-// field of view, about 11 pixels across on a 720-pixel-high picture) shows no facets at 8
-// segments; one below the coarse share (about 25 pixels across) none at 12; one below the medium
-// share (about 50 pixels across) none at 16; one below the speck share (about 5 pixels across)
-// none at 6; one below the dot share (about 2.5 pixels across) none at 4. A picture of other
-// height scales the shares.
-constexpr float kSharesHeight = 720.0f;
-constexpr float kDotShare = 0.0035f;
-constexpr float kSpeckShare = 0.007f;
-constexpr float kTinyShare = 0.015f;
-constexpr float kCoarseShare = 0.035f;
-constexpr float kMediumShare = 0.07f;
-
-MeshDetail detailFor(float radius, float depth) {
-    if (radius < kDotShare * depth) return MeshDetail::Dot;
-    if (radius < kSpeckShare * depth) return MeshDetail::Speck;
-    if (radius < kTinyShare * depth) return MeshDetail::Tiny;
-    if (radius < kCoarseShare * depth) return MeshDetail::Coarse;
-    return radius < kMediumShare * depth ? MeshDetail::Medium : MeshDetail::Full;
 }
 
 View makeView(const Object& cameraObject, const Camera& camera, float aspect) {
@@ -196,7 +176,7 @@ void SceneRenderer::setLighting(const Shader& shader) {
 void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
     const Mat4& m = it.model;
     it.depth = dot(Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - view_.eye, forward);
-    it.detail = detailFor(boundingRadius(m), it.depth * detailDepthScale_);
+    it.detail = partDetail(it.shape, m, it.depth * detailDepthScale_);
     // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
     float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
                 m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
@@ -412,7 +392,7 @@ const View& SceneRenderer::render(World& world, int width, int height) {
         return view_;
     }
     view_ = makeView(camera_->object(), *camera_, static_cast<float>(width) / static_cast<float>(height));
-    detailDepthScale_ = kSharesHeight / static_cast<float>(height);
+    detailDepthScale_ = kDetailSharesHeight / static_cast<float>(height);
     // Parts wholly outside the view cost no draw; the rest get their depths against the view, and
     // a round part that stands small on the screen is drawn with the coarse mesh.
     const Frustum frustum = Frustum::of(view_.viewProjection);
