@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "platform/app/check_assets.h"
-#include "platform/app/heap_policy.h"
 #include "platform/app/play_loop.h"
 #include "platform/app/scratch_folder.h"
 #include "platform/app/window.h"
+#include "platform/core/heap.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #ifdef __EMSCRIPTEN__

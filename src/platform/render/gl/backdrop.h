@@ -23,6 +23,8 @@ public:
     // Copies the backdrop's colours and depths into the framebuffer drawn into; false when that
     // cannot be done here (nothing is then copied).
     bool copyOut();
+    // Frees the pictures, to be made again at the next drawing.
+    void release() { target_.release(); }
 
 private:
     Framebuffer target_;

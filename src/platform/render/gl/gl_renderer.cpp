@@ -45,6 +45,8 @@ void GlRenderer::drawScene(World& world, int width, int height) {
 bool GlRenderer::drawSceneOwnTarget(World& world, int width, int height, float scale) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    // The backdrop's pictures of the old size go first, so they are not held beside the new ones.
+    if (sceneTarget_.id() && (w != sceneTarget_.width() || h != sceneTarget_.height())) scene_.dropBackdrop();
     if (!sceneTarget_.ensure(w, h)) {
         std::cerr << "ironpaw: the 3D scene cannot be drawn into a framebuffer of its own here; it "
                      "is drawn straight into the window, which keeps no depths\n";

@@ -55,6 +55,12 @@ public:
     // Whether the still parts may be kept in a backdrop; while the picture's size is yet to be
     // chosen, a backdrop of the wrong size would only raise the memory's peak.
     void allowBackdrop(bool allowed) { backdropAllowed_ = allowed; }
+    // Frees the backdrop's pictures ahead of a change of the picture's size, so that the old ones
+    // are gone before pictures of the new size are made; drawn again when the camera next stands.
+    void dropBackdrop() {
+        backdrop_.release();
+        backdropHolds_ = false;
+    }
     // Mesh vertices (as indexed, three per triangle) the last frame's scene drew.
     long meshVertices() const { return meshVertices_; }
 
