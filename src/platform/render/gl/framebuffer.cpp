@@ -1,6 +1,5 @@
 #include "platform/render/gl/framebuffer.h"
 
-#include "platform/core/heap.h"
 #include "platform/render/gl/picture_format.h"
 
 namespace platform::gl {
@@ -17,19 +16,9 @@ void Framebuffer::release() {
     width_ = height_ = 0;
 }
 
-void Framebuffer::replaceOldPictures() {
-    release();
-    // A driver frees the old pictures once the frames drawn with them are done, into the heap's
-    // middle, where they would stay resident beside the new ones: each step of an automatic render
-    // scale would raise the peak by the pictures of the size before. So wait for those frames, and
-    // hand the freed pages back. A change of size is rare (every few seconds at most).
-    glFinish();
-    returnFreedMemory();
-}
-
 bool Framebuffer::ensure(int width, int height) {
     if (framebuffer_ && width == width_ && height == height_) return true;
-    if (framebuffer_) replaceOldPictures();
+    release();
     if (width <= 0 || height <= 0) return false;
     const GLuint previous = boundFramebuffer();
     glGenRenderbuffers(1, &depth_);

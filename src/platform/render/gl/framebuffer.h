@@ -25,8 +25,6 @@ public:
     int height() const { return height_; }
 
 private:
-    void replaceOldPictures();
-
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

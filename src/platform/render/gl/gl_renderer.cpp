@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/core/heap.h"
 #include "platform/render/gl/software_renderer.h"
 #include "platform/render/gl/ui_renderer.h"
 
@@ -28,6 +29,7 @@ void GlRenderer::render(World& world, int width, int height) {
     scene_.allowBackdrop(scale_.chosen() && !sceneTargetFailed_);
     drawScene(world, width, height);
     ui_->drawScreenCanvases(width, height);
+    if (sizeChanged_) returnOldPictures();
     if (!timed) return;
     glFinish();
     scale_.measured(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -42,11 +44,24 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     ui_->drawWorldCanvases(width, height, view);
 }
 
+void GlRenderer::returnOldPictures() {
+    // The driver lets go of the old pictures once this frame's drawing no longer refers to them,
+    // into the heap's middle, where they would stay resident beside the new ones: each step of an
+    // automatic scale would raise the peak by the pictures of the size before. So wait for the
+    // frame, and hand the freed pages back. A change of size comes every few seconds at most.
+    sizeChanged_ = false;
+    glFinish();
+    returnFreedMemory();
+}
+
 bool GlRenderer::drawSceneOwnTarget(World& world, int width, int height, float scale) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     // The backdrop's pictures of the old size go first, so they are not held beside the new ones.
-    if (sceneTarget_.id() && (w != sceneTarget_.width() || h != sceneTarget_.height())) scene_.dropBackdrop();
+    if (sceneTarget_.id() && (w != sceneTarget_.width() || h != sceneTarget_.height())) {
+        scene_.dropBackdrop();
+        sizeChanged_ = true;
+    }
     if (!sceneTarget_.ensure(w, h)) {
         std::cerr << "ironpaw: the 3D scene cannot be drawn into a framebuffer of its own here; it "
                      "is drawn straight into the window, which keeps no depths\n";
