@@ -34,8 +34,12 @@ bool Backdrop::copyOut() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, previousFramebuffer_);
     if (!copiedOnce_) forgetErrors();
     const int w = target_.width(), h = target_.height();
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The depths go as a plain copy of memory. The colours are laid over as a picture: llvmpipe's
+    // blit of colours shades each pixel, and in three runs of four it kept the framebuffer it
+    // blitted into alive after a change of size, so the scene's old picture and depths stayed.
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, previousFramebuffer_);
+    colours_.draw(target_.colour(), w, h, true);
     if (copiedOnce_) return true;
     // Depths copy only between framebuffers of the same depth format: asked once, as asking GL
     // for its errors waits for it.

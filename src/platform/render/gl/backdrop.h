@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/render/gl/framebuffer.h"
+#include "platform/render/gl/window_copy.h"
 
 namespace platform::gl {
 
@@ -20,14 +21,15 @@ public:
     bool beginDrawing(int width, int height);
     // Back to the framebuffer drawn into before.
     void endDrawing();
-    // Copies the backdrop's colours and depths into the framebuffer drawn into; false when that
-    // cannot be done here (nothing is then copied).
+    // Copies the backdrop's colours and depths into the framebuffer drawn into, of the backdrop's
+    // size; false when that cannot be done here. Leaves blending, depth tests and culling off.
     bool copyOut();
     // Frees the pictures, to be made again at the next drawing.
     void release() { target_.release(); }
 
 private:
     Framebuffer target_;
+    WindowCopy colours_;
     GLuint previousFramebuffer_ = 0;
     bool failed_ = false;
     bool copiedOnce_ = false;

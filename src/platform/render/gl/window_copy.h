@@ -1,4 +1,5 @@
-// Lays a picture (the 3D scene drawn at the render scale) over the whole window.
+// Lays a picture over the whole of the bound framebuffer: the 3D scene drawn at the render scale
+// over the window, and the backdrop's colours over the scene's picture.
 //
 // Drawn as one rectangle of two triangles with a plain texture read, no blending and no depths:
 // a GPU treats it as the copy it is, and llvmpipe, given a blue-first picture (picture_format.h),
