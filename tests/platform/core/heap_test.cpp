@@ -5,9 +5,18 @@
 
 #include <cstddef>  // names the C library (__GLIBC__)
 
+// A sanitizer that brings its own allocator has no such setting either.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = true;
+#elif defined(__has_feature)
+constexpr bool kOwnAllocator = __has_feature(address_sanitizer);
+#else
+constexpr bool kOwnAllocator = false;
+#endif
+
 TEST(HeapPolicy, IsTakenWhereTheCLibraryHasTheSetting) {
 #if defined(__GLIBC__)
-    EXPECT_TRUE(platform::settleHeapPolicy());
+    EXPECT_EQ(platform::settleHeapPolicy(), !kOwnAllocator);
 #else
     EXPECT_FALSE(platform::settleHeapPolicy());
 #endif
