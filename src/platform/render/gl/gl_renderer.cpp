@@ -45,10 +45,11 @@ void GlRenderer::drawScene(World& world, int width, int height) {
 }
 
 void GlRenderer::returnOldPictures() {
-    // The driver lets go of the old pictures once this frame's drawing no longer refers to them,
-    // into the heap's middle, where they would stay resident beside the new ones: each step of an
-    // automatic scale would raise the peak by the pictures of the size before. So wait for the
-    // frame, and hand the freed pages back. A change of size comes every few seconds at most.
+    // The driver frees the old pictures during this frame's draws rather than when they are
+    // deleted, and into the heap's middle, where they would stay resident beside the new ones:
+    // each step of an automatic scale would raise the peak by the pictures of the size before. So
+    // wait for the frame's drawing, and hand the freed pages back. A change of size comes every
+    // few seconds at most.
     sizeChanged_ = false;
     glFinish();
     returnFreedMemory();
