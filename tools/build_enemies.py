@@ -42,29 +42,6 @@ CANVAS_UNIT = 0.01
 euler_of = euler_degrees
 
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 def along(a, b):
     """Euler angles that turn local +y along the segment a -> b, keeping +z near forward."""
     y = norm(sub(b, a))
@@ -1075,8 +1052,6 @@ def build(K):
 
 # --------------------------------------------------------------------------------------------
 # Writing
-
-
 
 
 def main():
