@@ -51,7 +51,10 @@ const char* kUiFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vLocal;
+// A point in the quad's own pixels, from its centre: half precision would place it no closer than
+// half a pixel in boxes over 512 pixels across (a phone's full-screen panel), coarser than the
+// edge's smoothing of 1.5 pixels, so the rounded edges and fills work on it at full precision.
+in highp vec4 vLocal;
 flat in vec3 vShape;
 flat in vec4 vOutline;
 flat in vec4 vFill;
@@ -61,13 +64,13 @@ uniform sampler2D uFont;
 uniform sampler2D uMask;
 out vec4 fragColor;
 
-float roundedBox(vec2 p, vec2 halfSize, float r) {
-    vec2 q = abs(p) - halfSize + r;
+highp float roundedBox(highp vec2 p, highp vec2 halfSize, highp float r) {
+    highp vec2 q = abs(p) - halfSize + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
 // The share of the fill at this point (0 at the origin edge, 1 at the far edge).
-float fillPosition(vec2 p, vec2 h, float method, float origin, float clockwise) {
+float fillPosition(highp vec2 p, highp vec2 h, float method, float origin, float clockwise) {
     if (method < 1.5) {
         float t = (p.x + h.x) / (2.0 * h.x);
         return origin > 0.5 ? 1.0 - t : t;
@@ -94,7 +97,7 @@ void main() {
     c *= texture(uImage, vUv);
 #endif
 #if defined(ROUNDED)
-    float d = roundedBox(vLocal.xy, vLocal.zw, min(vShape.x, min(vLocal.z, vLocal.w)));
+    highp float d = roundedBox(vLocal.xy, vLocal.zw, min(vShape.x, min(vLocal.z, vLocal.w)));
     if (vShape.z > 0.0) {
         float inner = smoothstep(-vShape.z - 0.75, -vShape.z + 0.75, d);
         c.rgb = mix(c.rgb, vOutline.rgb, inner * vOutline.a);
