@@ -11,9 +11,11 @@ per screen, and fails when a screen's median is over its bar in bench/frame_bars
 figures the README states, with room for the machine's wander), so that frames cannot grow slower
 unseen.
 
-With --enemies, each level is also benched from a copy of the assets without its enemy groups,
-a run of each in turn, and the line gives what the enemies, their effects and pop-ups cost: the
-ratio of the medians with and without them, of the frame time and of the processor time.
+With --enemies, each run of a level is paired with a run, at the same time, from a copy of the
+assets without its enemy groups, so that the machine's wander (a quarter or more between runs
+here) touches both alike; the line gives what the enemies, their effects and pop-ups cost: the
+median over the pairs of the ratio with and without them, of the frame time and of the processor
+time. The table's figures for the level then come from runs that shared the machine.
 
     python3 tools/frame_bench.py [--runs 3] [--frames 300] [--screens Hub,Map1,Map8,Map16]
                                  [--render-scale auto|S] [--enemies]
@@ -36,7 +38,7 @@ WITH_DISPLAY = os.path.join(ROOT, "scripts", "with_display.sh")
 FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale", "cpu_ms")
 
 
-def run_once(binary, screen, frames, threads, render_scale, assets=None):
+def start(binary, screen, frames, threads, render_scale, assets=None):
     data = tempfile.mkdtemp()
     cmd = [WITH_DISPLAY, binary, "--bench-frames", str(frames), "--window",
            "1280x720", "--ads", "none", "--data-dir", data]
@@ -47,9 +49,19 @@ def run_once(binary, screen, frames, threads, render_scale, assets=None):
     env = dict(os.environ, LP_NUM_THREADS=str(threads))
     if assets:
         env["IRONPAW_ASSETS_DIR"] = assets
-    out = subprocess.run(cmd, capture_output=True, text=True, env=env, check=True).stdout
+    return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
+
+
+def result(game):
+    out, err = game.communicate()
+    if game.returncode != 0:
+        raise subprocess.CalledProcessError(game.returncode, game.args, out, err)
     line = next(l for l in out.splitlines() if l.startswith("frames="))
     return {k: float(v) for k, v in re.findall(r"(\w+)=([0-9.]+)", line)}
+
+
+def run_once(*args, **kwargs):
+    return result(start(*args, **kwargs))
 
 
 def main():
@@ -84,9 +96,10 @@ def bench(args, bars, empty):
     for screen in args.screens.split(","):
         runs, bare = [], []
         for _ in range(args.runs):
-            runs.append(run_once(args.binary, screen, args.frames, args.threads, args.render_scale))
+            game = start(args.binary, screen, args.frames, args.threads, args.render_scale)
             if empty and screen != "Hub":
-                bare.append(run_once(args.binary, screen, args.frames, args.threads, args.render_scale, empty))
+                bare.append(result(start(args.binary, screen, args.frames, args.threads, args.render_scale, empty)))
+            runs.append(result(game))
         m = medians(runs)
         bar = bars.get(screen)
         chart = "#" * round(m["median_ms"])
@@ -96,8 +109,9 @@ def bench(args, bars, empty):
               f"{chart}{limit}")
         if bare:
             b = medians(bare)
-            print(f"{'':8} without enemies {b['median_ms']:.1f} ms ({m['median_ms'] / b['median_ms']:.3f} with them), "
-                  f"processor {b['cpu_ms']:.1f} ms ({m['cpu_ms'] / b['cpu_ms']:.3f}), scale {b['render_scale']:.2f}")
+            ratio = {k: statistics.median(r[k] / w[k] for r, w in zip(runs, bare)) for k in ("median_ms", "cpu_ms")}
+            print(f"{'':8} without enemies {b['median_ms']:.1f} ms ({ratio['median_ms']:.3f} with them), "
+                  f"processor {b['cpu_ms']:.1f} ms ({ratio['cpu_ms']:.3f}), scale {b['render_scale']:.2f}")
         if bar and m["median_ms"] > bar:
             over.append(f"{screen}: median {m['median_ms']:.1f} ms is over its bar of {bar} ms")
     for line in over:
