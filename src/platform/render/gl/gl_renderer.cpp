@@ -29,7 +29,6 @@ void GlRenderer::render(World& world, int width, int height) {
     scene_.allowBackdrop(scale_.chosen() && !sceneTargetFailed_);
     drawScene(world, width, height);
     ui_->drawScreenCanvases(width, height);
-    if (sizeChanged_) returnOldPictures();
     if (!timed) return;
     glFinish();
     scale_.measured(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -44,13 +43,15 @@ void GlRenderer::drawScene(World& world, int width, int height) {
     ui_->drawWorldCanvases(width, height, view);
 }
 
-void GlRenderer::returnOldPictures() {
-    // The driver frees the old pictures during this frame's draws rather than when they are
-    // deleted, and into the heap's middle, where they would stay resident beside the new ones:
-    // each step of an automatic scale would raise the peak by the pictures of the size before. So
-    // wait for the frame's drawing, and hand the freed pages back. A change of size comes every
-    // few seconds at most.
-    sizeChanged_ = false;
+void GlRenderer::letGoOfOldPictures(int width, int height) {
+    // The old pictures go before the new ones are made, so that the two are never held at once.
+    // The driver frees a picture not when it is deleted but at the next draw that no longer refers
+    // to it, and into the heap's middle, where its pages would stay resident: so the window is
+    // drawn over once with no picture (the scene's copy covers it again this frame), the frame
+    // waits for that, and the freed pages go back. A change of size comes every few seconds at most.
+    scene_.dropBackdrop();
+    sceneTarget_.release();
+    windowCopy_.draw(0, width, height, true);
     glFinish();
     returnFreedMemory();
 }
@@ -58,11 +59,8 @@ void GlRenderer::returnOldPictures() {
 bool GlRenderer::drawSceneOwnTarget(World& world, int width, int height, float scale) {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    // The backdrop's pictures of the old size go first, so they are not held beside the new ones.
-    if (sceneTarget_.id() && (w != sceneTarget_.width() || h != sceneTarget_.height())) {
-        scene_.dropBackdrop();
-        sizeChanged_ = true;
-    }
+    if (sceneTarget_.id() && (w != sceneTarget_.width() || h != sceneTarget_.height()))
+        letGoOfOldPictures(width, height);
     if (!sceneTarget_.ensure(w, h)) {
         std::cerr << "ironpaw: the 3D scene cannot be drawn into a framebuffer of its own here; it "
                      "is drawn straight into the window, which keeps no depths\n";

@@ -36,8 +36,8 @@ private:
     // The 3D pass at `scale`, into the framebuffer of its own, then over the window; false when
     // that framebuffer cannot be made.
     bool drawSceneOwnTarget(World& world, int width, int height, float scale);
-    // After a frame that made the scene's picture again at another size.
-    void returnOldPictures();
+    // Before the scene's picture is made again at another size.
+    void letGoOfOldPictures(int width, int height);
 
     TextureCache textures_;
     SceneRenderer scene_;
@@ -47,7 +47,6 @@ private:
     WindowCopy windowCopy_;
     FrameStats copyStats_;  // the scene's copy over the window, in the last frame
     bool sceneTargetFailed_ = false;
-    bool sizeChanged_ = false;  // the scene's picture was made again at another size this frame
     float lastScale_ = 1.0f;
 };
 
