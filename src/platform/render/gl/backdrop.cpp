@@ -34,9 +34,8 @@ bool Backdrop::copyOut() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, previousFramebuffer_);
     if (!copiedOnce_) forgetErrors();
     const int w = target_.width(), h = target_.height();
-    // The depths go as a plain copy of memory. The colours are laid over as a picture: llvmpipe's
-    // blit of colours shades each pixel, and in three runs of four it kept the framebuffer it
-    // blitted into alive after a change of size, so the scene's old picture and depths stayed.
+    // The depths go as a plain copy of memory. The colours are laid over as a picture, as the
+    // window's copy is (window_copy.h), where llvmpipe's blit of colours would shade each pixel.
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, previousFramebuffer_);
     colours_.draw(target_.colour(), w, h, true);
