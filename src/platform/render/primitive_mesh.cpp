@@ -55,36 +55,64 @@ struct ProfilePoint {
     float r, y, nr, ny;
 };
 
+// How many segments a ring of the profile gets: as many as its radius needs for the spacing the
+// widest ring has, so that the triangles near a sphere's poles are as wide as those at its waist
+// instead of ever thinner slivers (a UV sphere spends a third of its triangles there for nothing
+// the eye can see). A pole, a point on the axis, has one vertex per triangle of its fan.
+std::vector<int> ringSegments(const std::vector<ProfilePoint>& profile, int segments) {
+    float widest = 0;
+    for (const ProfilePoint& p : profile) widest = std::max(widest, p.r);
+    std::vector<int> counts(profile.size());
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        if (profile[i].r > 0)
+            counts[i] = std::max(3, static_cast<int>(std::lround(segments * profile[i].r / widest)));
+    for (std::size_t i = 0; i < profile.size(); ++i)
+        if (profile[i].r == 0) counts[i] = i + 1 < profile.size() ? counts[i + 1] : counts[i - 1];
+    return counts;
+}
+
+// Joins two neighbouring rings of `lower` and `upper` segments (each with a last vertex that
+// closes the ring on the first one's place) by walking round both at once and always stepping
+// the ring whose next vertex comes first; two rings of the same count make a quad per segment.
+// A pole's own side of a triangle would have no length, so those are left out.
+void joinRings(MeshData& m, std::uint16_t lower, int lowerCount, bool lowerPole, std::uint16_t upper,
+               int upperCount, bool upperPole) {
+    int i = 0, j = 0;
+    while (i < lowerCount || j < upperCount) {
+        const bool stepUpper = i == lowerCount || (j < upperCount && (j + 1) * lowerCount <= (i + 1) * upperCount);
+        const auto lo = static_cast<std::uint16_t>(lower + i), hi = static_cast<std::uint16_t>(upper + j);
+        if (stepUpper) {
+            if (!upperPole) m.indices.insert(m.indices.end(), {lo, hi, static_cast<std::uint16_t>(hi + 1)});
+            ++j;
+        } else {
+            if (!lowerPole) m.indices.insert(m.indices.end(), {lo, hi, static_cast<std::uint16_t>(lo + 1)});
+            ++i;
+        }
+    }
+}
+
 MeshData revolve(const std::vector<ProfilePoint>& profile, int segments) {
     MeshData m;
+    const std::vector<int> counts = ringSegments(profile, segments);
+    std::vector<std::uint16_t> firsts;
     for (std::size_t i = 0; i < profile.size(); ++i) {
-        for (int s = 0; s <= segments; ++s) {
-            float a = 2 * kPi * static_cast<float>(s) / segments;
-            float ca = std::cos(a), sa = std::sin(a);
-            const ProfilePoint& p = profile[i];
-            addVertex(m, {p.r * ca, p.y, p.r * sa}, normalized(Vec3{p.nr * ca, p.ny, p.nr * sa}),
-                      static_cast<float>(s) / segments,
+        const ProfilePoint& p = profile[i];
+        const int n = counts[i];
+        // A pole's vertices sit between its neighbour ring's, each the tip of one triangle (the
+        // join uses the first n at the bottom pole and the last n at the top one).
+        const float shift = p.r > 0 ? 0.0f : i + 1 < profile.size() ? 0.5f : -0.5f;
+        firsts.push_back(static_cast<std::uint16_t>(m.vertices.size()));
+        for (int s = 0; s <= n; ++s) {
+            const float turn = (static_cast<float>(s) + shift) / static_cast<float>(n);
+            const float a = 2 * kPi * turn;
+            const float ca = std::cos(a), sa = std::sin(a);
+            addVertex(m, {p.r * ca, p.y, p.r * sa}, normalized(Vec3{p.nr * ca, p.ny, p.nr * sa}), turn,
                       static_cast<float>(i) / static_cast<float>(profile.size() - 1));
         }
     }
-    // Between two rings, a quad per segment; where a ring is a pole (on the axis), the quad's
-    // two corners there are one point and only its other triangle has an area to draw.
-    const int row = segments + 1;
-    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
-        const bool fromPole = profile[i].r == 0, toPole = profile[i + 1].r == 0;
-        for (int s = 0; s < segments; ++s) {
-            auto a = static_cast<std::uint16_t>(i * row + s);
-            auto b = static_cast<std::uint16_t>(a + 1);
-            auto c = static_cast<std::uint16_t>(a + row + 1);
-            auto d = static_cast<std::uint16_t>(a + row);
-            if (fromPole)
-                m.indices.insert(m.indices.end(), {a, d, c});
-            else if (toPole)
-                m.indices.insert(m.indices.end(), {a, c, b});
-            else
-                addQuadIndices(m, a, d, c, b);
-        }
-    }
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i)
+        joinRings(m, firsts[i], counts[i], profile[i].r == 0, firsts[i + 1], counts[i + 1],
+                  profile[i + 1].r == 0);
     return m;
 }
 
