@@ -18,6 +18,8 @@ constexpr float kSpeckShare = 0.007f;
 constexpr float kTinyShare = 0.015f;
 constexpr float kCoarseShare = 0.035f;
 constexpr float kMediumShare = 0.07f;
+// How much deeper an animated part's facets may be than a still part's.
+constexpr float kAnimatedFacets = 1.5f;
 
 // The size that sets how finely a part is divided. Round shapes made by turning a profile about
 // their y axis (capsules, cylinders, cones, rings, discs) need their segments for the circle across
@@ -38,7 +40,8 @@ float detailSize(Shape shape, const Mat4& model) {
 
 }  // namespace
 
-MeshDetail partDetail(Shape shape, const Mat4& model, float depth) {
+MeshDetail partDetail(Shape shape, const Mat4& model, float depth, PartMotion motion) {
+    if (motion == PartMotion::Animated) depth *= kAnimatedFacets;
     const float size = detailSize(shape, model);
     if (size < kDotShare * depth) return MeshDetail::Dot;
     if (size < kSpeckShare * depth) return MeshDetail::Speck;

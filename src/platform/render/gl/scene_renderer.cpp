@@ -58,10 +58,11 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
 }
 
 void SceneRenderer::addPart(const Mat4& model, Shape shape, Color color, const Material* material,
-                            bool mayStand) {
+                            PartMotion motion) {
     MeshItem item{model, color, material, shape, 0, MeshDetail::Full};
+    item.motion = motion;
     if (color.a < 0.999f) return transparent_.push_back(item);
-    if (mayStand) item.place = still_.add(model, color, material, shape);
+    if (motion == PartMotion::Still) item.place = still_.add(model, color, material, shape);
     opaque_.push_back(item);
 }
 
@@ -102,7 +103,7 @@ void SceneRenderer::collect(World& world) {
         const Material* m = mr->material();
         const Color base = (m ? m->color : Color{}) * mr->tint;
         const Mat4& at = worldOf(*mr);
-        for (const MeshPart& p : mr->parts) addPart(at * p.local(), p.shape, base * p.color, m, true);
+        for (const MeshPart& p : mr->parts) addPart(at * p.local(), p.shape, base * p.color, m, PartMotion::Still);
     }
     for (SkinnedMesh* sk : drawn->members<SkinnedMesh>()) {
         if (!shown(*sk)) continue;
@@ -113,7 +114,7 @@ void SceneRenderer::collect(World& world) {
             Object* bone = sk->bone(k);
             if (!bone || !bone->activeInHierarchy()) continue;
             addPart(bone->worldMatrixAt(stamp) * parts[k].part.local(), parts[k].part.shape,
-                    base * parts[k].part.color, m, false);
+                    base * parts[k].part.color, m, PartMotion::Animated);
         }
     }
     if (const auto* runner = world.system<ParticleRunner>())
@@ -176,7 +177,7 @@ void SceneRenderer::setLighting(const Shader& shader) {
 void SceneRenderer::prepare(MeshItem& it, Vec3 forward, bool fog) {
     const Mat4& m = it.model;
     it.depth = dot(Vec3{m.at(0, 3), m.at(1, 3), m.at(2, 3)} - view_.eye, forward);
-    it.detail = partDetail(it.shape, m, it.depth * detailDepthScale_);
+    it.detail = partDetail(it.shape, m, it.depth * detailDepthScale_, it.motion);
     // A mirrored part (a negative scale, like the right boot) winds its faces the other way.
     float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
                 m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +

@@ -19,6 +19,7 @@
 #include "platform/render/gl/frame_stats.h"
 #include "platform/render/gl/instance_buffer.h"
 #include "platform/render/gl/mesh_buffers.h"
+#include "platform/render/gl/part_detail.h"
 #include "platform/render/gl/shader.h"
 #include "platform/render/gl/still_parts.h"
 #include "platform/render/gl/texture_cache.h"
@@ -75,11 +76,12 @@ private:
         GLuint texture = 0;
         std::uint64_t batch = 0;       // what it shares with the parts it is drawn with
         std::uint32_t place = kMoves;  // in the frame's still parts; kMoves for parts that move
+        PartMotion motion = PartMotion::Still;
     };
     static constexpr std::uint32_t kMoves = 0xFFFFFFFFu;
     void collect(World& world);
-    // A part to draw; `mayStand` for parts of a mesh renderer, which may stand still for the backdrop.
-    void addPart(const Mat4& model, Shape shape, Color color, const Material* material, bool mayStand);
+    // A part to draw: a mesh renderer's may stand still for the backdrop, a skinned mesh's is animated.
+    void addPart(const Mat4& model, Shape shape, Color color, const Material* material, PartMotion motion);
     void prepare(MeshItem& item, Vec3 forward, bool fog);
     void drawMeshes(std::span<MeshItem> items, bool transparent);
     // The opaque parts and the sky, from the backdrop where it holds them; false when the backdrop

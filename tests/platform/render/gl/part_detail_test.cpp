@@ -12,8 +12,9 @@ using platform::Quat;
 using platform::Shape;
 using platform::Vec3;
 using platform::gl::partDetail;
+using platform::gl::PartMotion;
 
-TEST(PartDetail, GoesBySizeAgainstDepthAndByThicknessForShapesTurnedAboutAnAxis) {
+TEST(PartDetail, GoesBySizeAgainstDepthByThicknessForShapesTurnedAboutAnAxisAndCoarserOnFigures) {
     const struct {
         const char* what;
         Shape shape;
@@ -21,9 +22,13 @@ TEST(PartDetail, GoesBySizeAgainstDepthAndByThicknessForShapesTurnedAboutAnAxis)
         Vec3 turn;
         float depth;
         MeshDetail expected;
+        PartMotion motion = PartMotion::Still;
     } cases[] = {
         {"a small ball", Shape::Sphere, {0.1f, 0.1f, 0.1f}, {}, 10, MeshDetail::Tiny},
         {"the ball twice as far", Shape::Sphere, {0.1f, 0.1f, 0.1f}, {}, 20, MeshDetail::Speck},
+        {"the small ball on a figure, which moves", Shape::Sphere, {0.1f, 0.1f, 0.1f}, {}, 10, MeshDetail::Speck,
+         PartMotion::Animated},
+        {"a figure's ball large on the screen", Shape::Sphere, {2, 2, 2}, {}, 10, MeshDetail::Full, PartMotion::Animated},
         {"a ball drawn out long, whose rings run along its length",
          Shape::Sphere,
          {0.1f, 1, 0.1f},
@@ -40,7 +45,7 @@ TEST(PartDetail, GoesBySizeAgainstDepthAndByThicknessForShapesTurnedAboutAnAxis)
     };
     for (const auto& c : cases) {
         const Mat4 model = Mat4::trs({3, 1, 10}, Quat::euler(c.turn), c.scale);
-        EXPECT_EQ(partDetail(c.shape, model, c.depth), c.expected) << c.what;
+        EXPECT_EQ(partDetail(c.shape, model, c.depth, c.motion), c.expected) << c.what;
     }
 }
 
