@@ -79,7 +79,8 @@ void joinRings(MeshData& m, std::uint16_t lower, int lowerCount, bool lowerPole,
                int upperCount, bool upperPole) {
     int i = 0, j = 0;
     while (i < lowerCount || j < upperCount) {
-        const bool stepUpper = i == lowerCount || (j < upperCount && (j + 1) * lowerCount <= (i + 1) * upperCount);
+        const bool stepUpper =
+            i == lowerCount || (j < upperCount && (j + 1) * lowerCount <= (i + 1) * upperCount);
         const auto lo = static_cast<std::uint16_t>(lower + i), hi = static_cast<std::uint16_t>(upper + j);
         if (stepUpper) {
             if (!upperPole) m.indices.insert(m.indices.end(), {lo, hi, static_cast<std::uint16_t>(hi + 1)});

@@ -81,7 +81,8 @@ TEST(PrimitiveMesh, RoundShapesAreClosedWithoutHolesOrOverlaps) {
             std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
             for (std::size_t i = 0; i < m.indices.size(); i += 3)
                 for (int k = 0; k < 3; ++k)
-                    ++edges[{place(m.vertices[m.indices[i + k]]), place(m.vertices[m.indices[i + (k + 1) % 3]])}];
+                    ++edges[{place(m.vertices[m.indices[i + k]]),
+                             place(m.vertices[m.indices[i + (k + 1) % 3]])}];
             int open = 0, doubled = 0;
             for (const auto& [edge, count] : edges) {
                 if (count > 1) ++doubled;
@@ -89,7 +90,8 @@ TEST(PrimitiveMesh, RoundShapesAreClosedWithoutHolesOrOverlaps) {
                 if (back == edges.end() || back->second != count) ++open;
             }
             EXPECT_EQ(open, 0) << static_cast<int>(shape) << ": edges with no triangle on their other side";
-            EXPECT_EQ(doubled, 0) << static_cast<int>(shape) << ": edges that two triangles cross the same way";
+            EXPECT_EQ(doubled, 0) << static_cast<int>(shape)
+                                  << ": edges that two triangles cross the same way";
         }
 }
 

@@ -103,7 +103,8 @@ void SceneRenderer::collect(World& world) {
         const Material* m = mr->material();
         const Color base = (m ? m->color : Color{}) * mr->tint;
         const Mat4& at = worldOf(*mr);
-        for (const MeshPart& p : mr->parts) addPart(at * p.local(), p.shape, base * p.color, m, PartMotion::Still);
+        for (const MeshPart& p : mr->parts)
+            addPart(at * p.local(), p.shape, base * p.color, m, PartMotion::Still);
     }
     for (SkinnedMesh* sk : drawn->members<SkinnedMesh>()) {
         if (!shown(*sk)) continue;
