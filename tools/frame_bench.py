@@ -17,6 +17,10 @@ here) touches both alike; the line gives what the enemies, their effects and pop
 median over the pairs of the ratio with and without them, of the frame time and of the processor
 time. The table's figures for the level then come from runs that shared the machine.
 
+On Mesa's software renderer one more run of the hub counts the fragments shaded a frame (through
+the renderer's heads-up display, dumped to a file and not shown), which does not wander with the
+machine; it fails over its bar too ("HubFragmentsPerPixel", fragments over the window's pixels).
+
     python3 tools/frame_bench.py [--runs 3] [--frames 300] [--screens Hub,Map1,Map8,Map16]
                                  [--render-scale auto|S] [--enemies]
 """
@@ -35,13 +39,15 @@ from level_frames import without_enemies
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # A virtual display of its own for each game (1280×720), which Xvfb picks itself.
 WITH_DISPLAY = os.path.join(ROOT, "scripts", "with_display.sh")
+WINDOW = (1280, 720)
+WINDOW_PIXELS = WINDOW[0] * WINDOW[1]
 FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale", "cpu_ms")
 
 
-def start(binary, screen, frames, threads, render_scale, assets=None):
+def start(binary, screen, frames, threads, render_scale, assets=None, hud=None):
     data = tempfile.mkdtemp()
     cmd = [WITH_DISPLAY, binary, "--bench-frames", str(frames), "--window",
-           "1280x720", "--ads", "none", "--data-dir", data]
+           f"{WINDOW[0]}x{WINDOW[1]}", "--ads", "none", "--data-dir", data]
     if screen != "Hub":
         cmd += ["--scene", screen]
     if render_scale:
@@ -49,6 +55,9 @@ def start(binary, screen, frames, threads, render_scale, assets=None):
     env = dict(os.environ, LP_NUM_THREADS=str(threads))
     if assets:
         env["IRONPAW_ASSETS_DIR"] = assets
+    if hud:
+        env.update(GALLIUM_HUD="ps-invocations", GALLIUM_HUD_VISIBLE="false", GALLIUM_HUD_PERIOD="0",
+                   GALLIUM_HUD_DUMP_DIR=hud)
     return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
 
 
@@ -62,6 +71,22 @@ def result(game):
 
 def run_once(*args, **kwargs):
     return result(start(*args, **kwargs))
+
+
+def hub_fragments_per_pixel(args):
+    """The median over the bench's frames of the fragments the hub shades a frame, over the
+    window's pixels; None where the renderer does not count them."""
+    hud = tempfile.mkdtemp()
+    try:
+        run_once(args.binary, "Hub", args.frames, args.threads, args.render_scale, hud=hud)
+        try:
+            with open(os.path.join(hud, "ps_invocations")) as f:
+                counts = [float(line) for line in f if line.strip()]
+        except OSError:
+            return None
+        return statistics.median(counts[-args.frames:]) / WINDOW_PIXELS if counts else None
+    finally:
+        shutil.rmtree(hud, ignore_errors=True)
 
 
 def main():
@@ -114,6 +139,15 @@ def bench(args, bars, empty):
                   f"processor {b['cpu_ms']:.1f} ms ({ratio['cpu_ms']:.3f}), scale {b['render_scale']:.2f}")
         if bar and m["median_ms"] > bar:
             over.append(f"{screen}: median {m['median_ms']:.1f} ms is over its bar of {bar} ms")
+    if "Hub" in args.screens.split(","):
+        shaded = hub_fragments_per_pixel(args)
+        bar = bars.get("HubFragmentsPerPixel")
+        if shaded is None:
+            print("hub: this renderer does not count the fragments it shades")
+        else:
+            print(f"hub: {shaded:.2f} fragments shaded a pixel" + (f" (bar {bar})" if bar else ""))
+            if bar and shaded > bar:
+                over.append(f"Hub: {shaded:.2f} fragments shaded a pixel is over its bar of {bar}")
     for line in over:
         print("frame bench: " + line, file=sys.stderr)
     return 1 if over else 0

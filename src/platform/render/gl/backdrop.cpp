@@ -34,11 +34,10 @@ bool Backdrop::copyOut() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, previousFramebuffer_);
     if (!copiedOnce_) forgetErrors();
     const int w = target_.width(), h = target_.height();
-    // The depths go as a plain copy of memory. The colours are laid over as a picture, as the
-    // window's copy is (window_copy.h), where llvmpipe's blit of colours would shade each pixel.
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Same size and formats: a driver copies the memory as it is (llvmpipe too, without shading a
+    // pixel), and no fragment is shaded for it.
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, previousFramebuffer_);
-    colours_.draw(target_.colour(), w, h, true);
     if (copiedOnce_) return true;
     // Depths copy only between framebuffers of the same depth format: asked once, as asking GL
     // for its errors waits for it.

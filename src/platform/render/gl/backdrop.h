@@ -7,7 +7,6 @@
 #pragma once
 
 #include "platform/render/gl/framebuffer.h"
-#include "platform/render/gl/window_copy.h"
 
 namespace platform::gl {
 
@@ -22,14 +21,13 @@ public:
     // Back to the framebuffer drawn into before.
     void endDrawing();
     // Copies the backdrop's colours and depths into the framebuffer drawn into, of the backdrop's
-    // size; false when that cannot be done here. Leaves blending, depth tests and culling off.
+    // size; false when that cannot be done here (nothing is then copied).
     bool copyOut();
     // Frees the pictures, to be made again at the next drawing.
     void release() { target_.release(); }
 
 private:
     Framebuffer target_;
-    WindowCopy colours_;
     GLuint previousFramebuffer_ = 0;
     bool failed_ = false;
     bool copiedOnce_ = false;

@@ -378,8 +378,6 @@ bool SceneRenderer::drawOpaqueOverBackdrop(int width, int height, const FrameLoo
     if (!backdropHolds_ && lookStands && backdropAllowed_ && backdrop_.usable())
         drawBackdrop(width, height, look);
     if (!backdropHolds_ || !backdrop_.copyOut()) return backdropHolds_ = false;
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     drawMeshes(std::span<MeshItem>(opaque_).subspan(partsInBackdropFirst()), false);
     return true;
 }

@@ -1,10 +1,9 @@
-// Lays a picture over the whole of the bound framebuffer: the 3D scene drawn at the render scale
-// over the window, and the backdrop's colours over the scene's picture.
+// Lays a picture (the 3D scene drawn at the render scale) over the whole window.
 //
 // Drawn as one rectangle of two triangles with a plain texture read, no blending and no depths:
 // a GPU treats it as the copy it is, and llvmpipe, given a blue-first picture (picture_format.h),
-// fills the window with integer code instead of shading each pixel. glBlitFramebuffer would go
-// through the driver's general shading on llvmpipe.
+// fills the window with integer code instead of shading each pixel. glBlitFramebuffer, scaling,
+// would go through the driver's general shading on llvmpipe.
 #pragma once
 
 #include "platform/render/gl/gl.h"
