@@ -15,7 +15,10 @@ With --enemies, each run of a level is paired with a run, at the same time, from
 assets without its enemy groups, so that the machine's wander (a quarter or more between runs
 here) touches both alike; the line gives what the enemies, their effects and pop-ups cost: the
 median over the pairs of the ratio with and without them, of the frame time and of the processor
-time. The table's figures for the level then come from runs that shared the machine.
+time. The table's figures for the level then come from runs that shared the machine. Runs with
+`--bench-hide Enemies` follow, which draw the enemies (their figures, shadows, bars and effects) on
+every other frame only: what drawing them adds to a frame, within one run and so untouched by the
+wander, though without what they cost the fixed steps (the fight's Google Benchmark has that).
 
 On Mesa's software renderer one more run of the hub counts the fragments shaded a frame (through
 the renderer's heads-up display, dumped to a file and not shown), which does not wander with the
@@ -44,12 +47,14 @@ WINDOW_PIXELS = WINDOW[0] * WINDOW[1]
 FIELDS = ("median_ms", "p95_ms", "draw_calls", "program_switches", "triangles", "render_scale", "cpu_ms")
 
 
-def start(binary, screen, frames, threads, render_scale, assets=None, hud=None):
+def start(binary, screen, frames, threads, render_scale, assets=None, hud=None, hide=None):
     data = tempfile.mkdtemp()
     cmd = [WITH_DISPLAY, binary, "--bench-frames", str(frames), "--window",
            f"{WINDOW[0]}x{WINDOW[1]}", "--ads", "none", "--data-dir", data]
     if screen != "Hub":
         cmd += ["--scene", screen]
+    if hide:
+        cmd += ["--bench-hide", hide]
     if render_scale:
         cmd += ["--render-scale", render_scale]
     env = dict(os.environ, LP_NUM_THREADS=str(threads))
@@ -71,6 +76,13 @@ def result(game):
 
 def run_once(*args, **kwargs):
     return result(start(*args, **kwargs))
+
+
+def drawing_share(args, screen):
+    """The median over runs of what drawing the enemies adds to a frame, as a share."""
+    runs = [run_once(args.binary, screen, args.frames, args.threads, args.render_scale, hide="Enemies")
+            for _ in range(args.runs)]
+    return statistics.median(r["drawing_ms"] / r["without_ms"] - 1 for r in runs)
 
 
 def hub_fragments_per_pixel(args):
@@ -137,6 +149,8 @@ def bench(args, bars, empty):
             ratio = {k: statistics.median(r[k] / w[k] for r, w in zip(runs, bare)) for k in ("median_ms", "cpu_ms")}
             print(f"{'':8} without enemies {b['median_ms']:.1f} ms ({ratio['median_ms']:.3f} with them), "
                   f"processor {b['cpu_ms']:.1f} ms ({ratio['cpu_ms']:.3f}), scale {b['render_scale']:.2f}")
+            print(f"{'':8} drawing them adds {drawing_share(args, screen) * 100:.1f} % to a frame "
+                  f"(frames with and without them in one run)")
         if bar and m["median_ms"] > bar:
             over.append(f"{screen}: median {m['median_ms']:.1f} ms is over its bar of {bar} ms")
     if "Hub" in args.screens.split(","):

@@ -64,8 +64,12 @@ const char* usageText() {
            "                                          a bot plays the game headless from the save (a fresh "
            "one\n"
            "                                          without --data-dir) and reports each level\n"
-           "  ironpaw --bench-frames N [--scene NAME]   (--scene MapK plays level K as a player enters it;\n"
-           "                                          another scene is loaded over the first one)\n"
+           "  ironpaw --bench-frames N [--scene NAME] [--bench-hide PATH]\n"
+           "                                          (--scene MapK plays level K as a player enters it;\n"
+           "                                          another scene is loaded over the first one;\n"
+           "                                          --bench-hide draws what lies within PATH on every\n"
+           "                                          other frame only, and sets those frames against the\n"
+           "                                          others)\n"
            "  ironpaw --version | --help\n"
            "environment:\n"
            "  IRONPAW_DATA_DIR     the data folder when --data-dir is not given\n"
@@ -191,6 +195,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                  *v + "\"",
                        r;
             }
+        } else if (a == "--bench-hide") {
+            auto v = value("an object's path, such as Enemies");
+            if (!v) return r;
+            o.benchHide = *v;
         } else if (a == "--scene") {
             auto v = value("a scene name");
             if (!v) return r;
@@ -202,6 +210,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (o.screenshot && !o.frames && o.mode == Options::Mode::Play)
         r.error = "--screenshot needs --frames N (the frame to capture)";
+    if (!o.benchHide.empty() && o.mode != Options::Mode::BenchFrames)
+        r.error = "--bench-hide goes with --bench-frames N";
     return r;
 }
 

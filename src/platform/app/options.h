@@ -26,6 +26,9 @@ struct Options {
     double frameTime = 1.0 / 60.0;  // per-frame time under the driver
     long benchFrames = 0;
     std::string scene;  // --scene for the frame bench
+    // --bench-hide: the object (a path from the top of the tree) whose part of the scene the frame
+    // bench draws on every other frame only, to weigh what drawing it costs within one run.
+    std::string benchHide;
     // --render-scale: the 3D pass at this share of the window's size, or chosen by the frame time
     // (automatic). Unset, it is automatic in play and in the frame bench, and 1 under the driver
     // and for --frames, whose pictures must be the same on every machine.

@@ -169,6 +169,45 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
     return engine.exitStatus() ? engine.exitStatus() : status;
 }
 
+namespace {
+
+double medianOf(std::vector<double> times) {
+    if (times.empty()) return 0;
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
+// --bench-hide: every other frame leaves a part of the tree out of the picture, and the frames
+// that draw it are set against those that do not. Both halves share the run, so the machine's
+// wander touches them alike, where two runs would differ by more than the part costs.
+class HiddenHalves {
+public:
+    HiddenHalves(std::string path, long frames) : path_(std::move(path)) {
+        drawing_.reserve(static_cast<std::size_t>(frames / 2 + 1));
+        without_.reserve(static_cast<std::size_t>(frames / 2 + 1));
+    }
+    bool wanted() const { return !path_.empty(); }
+    bool found(World& world) const { return world.find(path_) != nullptr; }
+    const std::string& path() const { return path_; }
+    // Tells the renderer what frame `i` leaves out (looked up anew, as the tree may change).
+    void prepare(long i, World& world, gl::GlRenderer& renderer) const {
+        renderer.hideWithin(wanted() && leavesOut(i) ? world.find(path_) : nullptr);
+    }
+    void timed(long i, double ms) {
+        if (wanted()) (leavesOut(i) ? without_ : drawing_).push_back(ms);
+    }
+    double drawingMs() const { return medianOf(drawing_); }
+    double withoutMs() const { return medianOf(without_); }
+
+private:
+    static bool leavesOut(long i) { return i % 2 == 1; }
+    std::string path_;
+    std::vector<double> drawing_, without_;
+};
+
+}  // namespace
+
 int runFrameBench(Engine& engine, Window& window, long frames) {
     gl::GlRenderer renderer(renderScaleFor(engine.options(), true));
     const long warmup = 120;
@@ -181,14 +220,20 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     // less than the wall clock on a machine shared with others.
     std::clock_t cpuAtStart = 0;
     gl::FrameStats sum;
+    HiddenHalves halves(engine.options().benchHide, frames);
     for (long i = 0; i < warmup + frames; ++i) {
         if (i == warmup) {
             fixedAtStart = engine.world().time().fixedStepCpuSeconds;
             cpuAtStart = std::clock();
+            if (halves.wanted() && !halves.found(engine.world())) {
+                std::cerr << "ironpaw: --bench-hide: the scene has no object \"" << halves.path() << "\"\n";
+                return 2;
+            }
         }
         auto start = Clock::now();
         window.poll(engine.input());
         engine.frame(kFixedFrame);
+        halves.prepare(i, engine.world(), renderer);
         drawFrame(engine, window, renderer);
         window.swap();
         glFinish();
@@ -197,6 +242,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         if (i >= warmup) {
             sum += renderer.stats();
             times.push_back(ms);
+            halves.timed(i, ms);
             scales.push_back(renderer.sceneScale());
             total += ms;
         }
@@ -226,12 +272,19 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     const double peakMb = peakMemoryMegabytes();
     std::printf("  the first frame was on the screen %.0f ms after the start; memory peaked at %.0f MB\n",
                 firstFrameMs, peakMb);
+    if (halves.wanted())
+        std::printf("  frames that draw %s: median %.2f ms; frames without it: %.2f ms (it adds %.1f %%)\n",
+                    halves.path().c_str(), halves.drawingMs(), halves.withoutMs(),
+                    (halves.drawingMs() / halves.withoutMs() - 1) * 100);
     std::printf(
         "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
         "program_switches=%.1f triangles=%.0f render_scale=%.2f first_frame_ms=%.0f peak_mb=%.0f "
-        "cpu_ms=%.3f\n",
+        "cpu_ms=%.3f",
         frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, scale, firstFrameMs,
         peakMb, cpuMs);
+    if (halves.wanted())
+        std::printf(" drawing_ms=%.3f without_ms=%.3f", halves.drawingMs(), halves.withoutMs());
+    std::printf("\n");
     return 0;
 }
 

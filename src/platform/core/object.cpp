@@ -66,6 +66,12 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(at);
 }
 
+bool Object::isWithin(const Object* root) const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o == root) return true;
+    return false;
+}
+
 std::string Object::path() const {
     std::string p = name_;
     for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;

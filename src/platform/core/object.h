@@ -47,6 +47,8 @@ public:
     Object* childNamed(std::string_view name) const;
     // A slash-separated path below this object ("Canvas/Health"), or nullptr.
     Object* find(std::string_view path) const;
+    // Whether this object is `root` or lies anywhere below it.
+    bool isWithin(const Object* root) const;
     // Slash-separated path from the top of the tree ("HubCanvas/Left/XP"), for messages.
     std::string path() const;
     // Makes this object the last child of `parent` (nullptr: top level of its scene). With

@@ -84,6 +84,11 @@ bool GlRenderer::drawSceneOwnTarget(World& world, int width, int height, float s
     return true;
 }
 
+void GlRenderer::hideWithin(const Object* root) {
+    scene_.hideWithin(root);
+    ui_->hideWithin(root);
+}
+
 FrameStats GlRenderer::stats() const {
     FrameStats s = scene_.stats();
     s += copyStats_;

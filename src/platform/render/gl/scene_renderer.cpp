@@ -90,6 +90,8 @@ void SceneRenderer::collect(World& world) {
     if (!drawn) return;
     static std::uint64_t frames = 0;
     const std::uint64_t stamp = ++frames;
+    // What is drawn: shown, and not within the part of the tree the frame bench leaves out.
+    auto visible = [this](const auto& c) { return shown(c) && !(hidden_ && c.object().isWithin(hidden_)); };
     auto worldOf = [stamp](const Component& c) -> const Mat4& { return c.object().worldMatrixAt(stamp); };
     for (const Light* light : drawn->members<Light>()) {
         if (!shown(*light)) continue;
@@ -99,7 +101,7 @@ void SceneRenderer::collect(World& world) {
     for (const Environment* env : drawn->members<Environment>())
         if (shown(*env)) environment_ = env;  // the last one loaded, the level's over the hub's
     for (const MeshRenderer* mr : drawn->members<MeshRenderer>()) {
-        if (!shown(*mr)) continue;
+        if (!visible(*mr)) continue;
         const Material* m = mr->material();
         const Color base = (m ? m->color : Color{}) * mr->tint;
         const Mat4& at = worldOf(*mr);
@@ -107,7 +109,7 @@ void SceneRenderer::collect(World& world) {
             addPart(at * p.local(), p.shape, base * p.color, m, PartMotion::Still);
     }
     for (SkinnedMesh* sk : drawn->members<SkinnedMesh>()) {
-        if (!shown(*sk)) continue;
+        if (!visible(*sk)) continue;
         const Material* m = sk->material();
         const Color base = (m ? m->color : Color{}) * sk->tint;
         const auto& parts = *sk->mesh();
@@ -120,11 +122,11 @@ void SceneRenderer::collect(World& world) {
     }
     if (const auto* runner = world.system<ParticleRunner>())
         for (const ParticleSystem* ps : runner->systems())
-            if (shown(*ps) && !ps->particles().empty()) particles_.push_back(ps);
+            if (visible(*ps) && !ps->particles().empty()) particles_.push_back(ps);
     for (const SpriteRenderer* sr : drawn->members<SpriteRenderer>())
-        if (shown(*sr)) sprites_.push_back({worldOf(*sr), sr});
+        if (visible(*sr)) sprites_.push_back({worldOf(*sr), sr});
     for (const BlobShadow* bs : drawn->members<BlobShadow>()) {
-        if (!shown(*bs)) continue;
+        if (!visible(*bs)) continue;
         const Mat4& at = worldOf(*bs);
         shadows_.push_back({Vec3{at.at(0, 3), at.at(1, 3), at.at(2, 3)}, bs});
     }

@@ -62,6 +62,8 @@ public:
         backdrop_.release();
         backdropHolds_ = false;
     }
+    // Leaves out what lies within `root` (nullptr: nothing), for the frame bench's frames without it.
+    void hideWithin(const Object* root) { hidden_ = root; }
     // Mesh vertices (as indexed, three per triangle) the last frame's scene drew.
     long meshVertices() const { return meshVertices_; }
 
@@ -120,6 +122,7 @@ private:
     GLint uRim_ = -1;
     FrameStats stats_;
     long meshVertices_ = 0;
+    const Object* hidden_ = nullptr;
     View view_;
     const bool flushesInParts_;
     long trianglesUnsent_ = 0;

@@ -691,7 +691,7 @@ void UiRenderer::drawCanvases(int width, int height, bool world, const View& vie
     // The canvases of the kind share their draws where they can; the order stays.
     partEnds_.clear();
     for (const UiCanvasDraw& c : ui_->canvases()) {
-        if (c.canvas->worldSpace() != world) continue;
+        if (c.canvas->worldSpace() != world || (world && hidden_ && c.object->isWithin(hidden_))) continue;
         addCanvas(c, draws, view);
         partEnds_.push_back(quadKeys_.size());
     }

@@ -44,8 +44,11 @@ public:
     void drawScreenCanvases(int width, int height);
     // What the last frame's interface asked of GL.
     const FrameStats& stats() const { return stats_; }
+    // Leaves out the canvases in the world within `root` (nullptr: none), for the frame bench.
+    void hideWithin(const Object* root) { hidden_ = root; }
 
 private:
+    const Object* hidden_ = nullptr;
     struct UiVertex {
         float x, y, z;
         float u, v;
