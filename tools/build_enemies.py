@@ -334,9 +334,10 @@ def farmer():
     # overalls round the belly and hips, the bib and its straps
     P.append(("Bone", part("sphere", (0, 1.06, 0.0), (0.82, 0.62, 0.64), DENIM)))
     P.append(("Spine", part("sphere", (0, 1.32, -0.01), (0.86, 0.72, 0.64), SHIRT)))
-    # the checks: darker bands across the shirt, both ways
+    # the checks: darker bands across the shirt, both ways; the upright ones are the rims of thin
+    # discs standing in it (a disc's rim is all that shows, and it costs half a ball's triangles)
     for sx in (-1, 1):
-        P.append(("Spine", part("sphere", (sx * 0.2, 1.32, -0.01), (0.05, 0.64, 0.58), CHECK)))
+        P.append(("Spine", part("cylinder", (sx * 0.2, 1.32, -0.01), (0.64, 0.015, 0.58), CHECK, (0, 0, 90))))
     P.append(("Spine", part("cylinder", (0, 1.44, -0.01), (0.8, 0.018, 0.6), CHECK)))
     P.append(("Spine", part("box", (0, 1.26, 0.27), (0.42, 0.34, 0.09), DENIM, (-10, 0, 0))))
     for sx in (-1, 1):
