@@ -17,8 +17,9 @@ here) touches both alike; the line gives what the enemies, their effects and pop
 median over the pairs of the ratio with and without them, of the frame time and of the processor
 time. The table's figures for the level then come from runs that shared the machine. Runs with
 `--bench-hide Enemies` follow, which draw the enemies (their figures, shadows, bars and effects) on
-every other frame only: what drawing them adds to a frame, within one run and so untouched by the
-wander, though without what they cost the fixed steps (the fight's Google Benchmark has that).
+one frame of each pair only: what drawing them adds to a frame (the median over the pairs), within
+one run and so untouched by the wander, though without what they cost the fixed steps (the fight's
+Google Benchmark has that).
 
 On Mesa's software renderer one more run of the hub counts the fragments shaded a frame (through
 the renderer's heads-up display, dumped to a file and not shown), which does not wander with the
@@ -71,7 +72,7 @@ def result(game):
     if game.returncode != 0:
         raise subprocess.CalledProcessError(game.returncode, game.args, out, err)
     line = next(l for l in out.splitlines() if l.startswith("frames="))
-    return {k: float(v) for k, v in re.findall(r"(\w+)=([0-9.]+)", line)}
+    return {k: float(v) for k, v in re.findall(r"(\w+)=(-?[0-9.]+)", line)}
 
 
 def run_once(*args, **kwargs):
@@ -82,7 +83,7 @@ def drawing_share(args, screen):
     """The median over runs of what drawing the enemies adds to a frame, as a share."""
     runs = [run_once(args.binary, screen, args.frames, args.threads, args.render_scale, hide="Enemies")
             for _ in range(args.runs)]
-    return statistics.median(r["drawing_ms"] / r["without_ms"] - 1 for r in runs)
+    return statistics.median(r["added_share"] for r in runs)
 
 
 def hub_fragments_per_pixel(args):

@@ -27,7 +27,7 @@ struct Options {
     long benchFrames = 0;
     std::string scene;  // --scene for the frame bench
     // --bench-hide: the object (a path from the top of the tree) whose part of the scene the frame
-    // bench draws on every other frame only, to weigh what drawing it costs within one run.
+    // bench draws on one frame of each pair only, to weigh what drawing it costs within one run.
     std::string benchHide;
     // --render-scale: the 3D pass at this share of the window's size, or chosen by the frame time
     // (automatic). Unset, it is automatic in play and in the frame bench, and 1 under the driver

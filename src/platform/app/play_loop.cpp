@@ -12,6 +12,7 @@
 
 #include "platform/app/ad_commands.h"
 #include "platform/app/driver.h"
+#include "platform/app/hidden_halves.h"
 #include "platform/app/process_clock.h"
 #include "platform/app/window.h"
 #include "platform/render/gl/frame_capture.h"
@@ -169,45 +170,6 @@ int runDriven(Engine& engine, Window* window, const GameHooks& hooks) {
     return engine.exitStatus() ? engine.exitStatus() : status;
 }
 
-namespace {
-
-double medianOf(std::vector<double> times) {
-    if (times.empty()) return 0;
-    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    return *middle;
-}
-
-// --bench-hide: every other frame leaves a part of the tree out of the picture, and the frames
-// that draw it are set against those that do not. Both halves share the run, so the machine's
-// wander touches them alike, where two runs would differ by more than the part costs.
-class HiddenHalves {
-public:
-    HiddenHalves(std::string path, long frames) : path_(std::move(path)) {
-        drawing_.reserve(static_cast<std::size_t>(frames / 2 + 1));
-        without_.reserve(static_cast<std::size_t>(frames / 2 + 1));
-    }
-    bool wanted() const { return !path_.empty(); }
-    bool found(World& world) const { return world.find(path_) != nullptr; }
-    const std::string& path() const { return path_; }
-    // Tells the renderer what frame `i` leaves out (looked up anew, as the tree may change).
-    void prepare(long i, World& world, gl::GlRenderer& renderer) const {
-        renderer.hideWithin(wanted() && leavesOut(i) ? world.find(path_) : nullptr);
-    }
-    void timed(long i, double ms) {
-        if (wanted()) (leavesOut(i) ? without_ : drawing_).push_back(ms);
-    }
-    double drawingMs() const { return medianOf(drawing_); }
-    double withoutMs() const { return medianOf(without_); }
-
-private:
-    static bool leavesOut(long i) { return i % 2 == 1; }
-    std::string path_;
-    std::vector<double> drawing_, without_;
-};
-
-}  // namespace
-
 int runFrameBench(Engine& engine, Window& window, long frames) {
     gl::GlRenderer renderer(renderScaleFor(engine.options(), true));
     const long warmup = 120;
@@ -225,7 +187,7 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         if (i == warmup) {
             fixedAtStart = engine.world().time().fixedStepCpuSeconds;
             cpuAtStart = std::clock();
-            if (halves.wanted() && !halves.found(engine.world())) {
+            if (halves.wanted() && !engine.world().find(halves.path())) {
                 std::cerr << "ironpaw: --bench-hide: the scene has no object \"" << halves.path() << "\"\n";
                 return 2;
             }
@@ -233,7 +195,9 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         auto start = Clock::now();
         window.poll(engine.input());
         engine.frame(kFixedFrame);
-        halves.prepare(i, engine.world(), renderer);
+        // The part is looked up anew each frame, as the tree may change.
+        renderer.hideWithin(halves.wanted() && HiddenHalves::leavesOut(i) ? engine.world().find(halves.path())
+                                                                          : nullptr);
         drawFrame(engine, window, renderer);
         window.swap();
         glFinish();
@@ -273,9 +237,10 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
     std::printf("  the first frame was on the screen %.0f ms after the start; memory peaked at %.0f MB\n",
                 firstFrameMs, peakMb);
     if (halves.wanted())
-        std::printf("  frames that draw %s: median %.2f ms; frames without it: %.2f ms (it adds %.1f %%)\n",
+        std::printf("  frames that draw %s: median %.2f ms; frames without it: %.2f ms; frame for frame it adds "
+                    "%.1f %%\n",
                     halves.path().c_str(), halves.drawingMs(), halves.withoutMs(),
-                    (halves.drawingMs() / halves.withoutMs() - 1) * 100);
+                    halves.addedShare() * 100);
     std::printf(
         "frames=%ld median_ms=%.3f p95_ms=%.3f max_ms=%.3f fixed_share=%.4f draw_calls=%.1f "
         "program_switches=%.1f triangles=%.0f render_scale=%.2f first_frame_ms=%.0f peak_mb=%.0f "
@@ -283,7 +248,8 @@ int runFrameBench(Engine& engine, Window& window, long frames) {
         frames, at(0.5), at(0.95), times.back(), fixedShare, draws, switches, triangles, scale, firstFrameMs,
         peakMb, cpuMs);
     if (halves.wanted())
-        std::printf(" drawing_ms=%.3f without_ms=%.3f", halves.drawingMs(), halves.withoutMs());
+        std::printf(" drawing_ms=%.3f without_ms=%.3f added_share=%.4f", halves.drawingMs(), halves.withoutMs(),
+                    halves.addedShare());
     std::printf("\n");
     return 0;
 }

@@ -29,7 +29,7 @@ public:
     int drawCalls() const { return stats().drawCalls; }
     long meshVertices() const { return scene_.meshVertices(); }
     // Leaves out what lies within `root` (nullptr: nothing) from the scene and its canvases: the
-    // frame bench draws a part of the tree on every other frame, to weigh it in one run.
+    // frame bench draws a part of the tree on one frame of each pair, to weigh it in one run.
     void hideWithin(const Object* root);
     // The share of the window's size the last frame's 3D pass was drawn at.
     float sceneScale() const { return lastScale_; }
