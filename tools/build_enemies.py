@@ -334,11 +334,11 @@ def farmer():
     # overalls round the belly and hips, the bib and its straps
     P.append(("Bone", part("sphere", (0, 1.06, 0.0), (0.82, 0.62, 0.64), DENIM)))
     P.append(("Spine", part("sphere", (0, 1.32, -0.01), (0.86, 0.72, 0.64), SHIRT)))
-    # the checks: darker bands across the shirt, both ways; the upright ones are the rims of thin
-    # discs standing in it (a disc's rim is all that shows, and it costs half a ball's triangles)
+    # the checks: darker bands round the shirt, both ways, each standing out of it only at its rim
+    # (bands without ends: the shirt hides where their ends would be)
     for sx in (-1, 1):
-        P.append(("Spine", part("cylinder", (sx * 0.2, 1.32, -0.01), (0.64, 0.015, 0.58), CHECK, (0, 0, 90))))
-    P.append(("Spine", part("cylinder", (0, 1.44, -0.01), (0.8, 0.018, 0.6), CHECK)))
+        P.append(("Spine", part("band", (sx * 0.2, 1.32, -0.01), (0.64, 0.015, 0.58), CHECK, (0, 0, 90))))
+    P.append(("Spine", part("band", (0, 1.44, -0.01), (0.8, 0.018, 0.6), CHECK)))
     P.append(("Spine", part("box", (0, 1.26, 0.27), (0.42, 0.34, 0.09), DENIM, (-10, 0, 0))))
     for sx in (-1, 1):
         P.append(("Spine", rod((sx * 0.16, 1.4, 0.29), (sx * 0.2, 1.64, 0.06), (0.07, 0.03), DENIM, "box")))
@@ -351,14 +351,14 @@ def farmer():
         P.append(("Head", part("box", (sx * 0.12, hy + 0.15, 0.26), (0.13, 0.04, 0.04), "#8a5a2c", (0, 0, sx * -8))))
     hat = [part("cylinder", (0, hy + 0.21, 0.02), (1.02, 0.022, 1.02), STRAW),
            part("cylinder", (0, hy + 0.32, 0.02), (0.5, 0.11, 0.5), STRAW),
-           part("cylinder", (0, hy + 0.25, 0.02), (0.515, 0.035, 0.515), "#c0392b")]
+           part("band", (0, hy + 0.25, 0.02), (0.515, 0.035, 0.515), "#c0392b")]
     P += [("Head", turned(p, (-16, 0, 0), (0, hy + 0.2, 0))) for p in hat]
     # arms: checked sleeves rolled up, bare forearms, big hands
     for side, sx in (("Left", -1), ("Right", 1)):
         sh, el = rig.pos["Shoulder" + side], rig.pos["Elbow" + side]
         wr = rig.pos["Hand" + side]
         P.append(("Shoulder" + side, limb((sh[0], sh[1] + 0.02, sh[2]), el, 0.27, SHIRT)))
-        P.append(("Shoulder" + side, part("cylinder", (sx * 0.465, 1.3, 0.02), (0.29, 0.03, 0.29), CHECK, (0, 0, sx * 14))))
+        P.append(("Shoulder" + side, part("band", (sx * 0.465, 1.3, 0.02), (0.29, 0.03, 0.29), CHECK, (0, 0, sx * 14))))
         P.append(("Elbow" + side, limb(el, wr, 0.2, SKIN)))
         P.append(("Hand" + side, part("sphere", (wr[0], wr[1] - 0.02, wr[2] + 0.03), (0.2, 0.2, 0.2), SKIN)))
     # legs in denim, big boots

@@ -159,10 +159,14 @@ void addCap(MeshData& m, float r, float y, float ny, int segments) {
     }
 }
 
+MeshData cylinderSide(float rBottom, float rTop, float yBottom, float yTop, int segments) {
+    float slope = (rBottom - rTop) / (yTop - yBottom);
+    return revolve({{rBottom, yBottom, 1, slope}, {rTop, yTop, 1, slope}}, segments);
+}
+
 MeshData cylinder(float rBottom, float rTop, float yBottom, float yTop, int segments) {
     // Side, then flat caps with their own normals.
-    float slope = (rBottom - rTop) / (yTop - yBottom);
-    MeshData m = revolve({{rBottom, yBottom, 1, slope}, {rTop, yTop, 1, slope}}, segments);
+    MeshData m = cylinderSide(rBottom, rTop, yBottom, yTop, segments);
     addCap(m, rBottom, yBottom, -1, segments);
     addCap(m, rTop, yTop, 1, segments);
     return m;
@@ -237,6 +241,8 @@ MeshData build(Shape s, Tessellation t) {
             return torus(t.segments);
         case Shape::Disc:
             return disc(t.segments);
+        case Shape::Band:
+            return cylinderSide(0.5f, 0.5f, -1, 1, t.segments);
     }
     return box();
 }

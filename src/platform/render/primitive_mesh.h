@@ -19,7 +19,7 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-inline constexpr int kShapeCount = 9;
+inline constexpr int kShapeCount = 10;
 
 // How finely round shapes are divided: in full, or coarse for parts that stand small on the
 // screen, where the facets cannot be told apart but every vertex still costs.

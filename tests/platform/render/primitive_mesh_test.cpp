@@ -54,7 +54,8 @@ TEST(PrimitiveMesh, EveryTriangleHasAnAreaAndFacesOutwards) {
 }
 
 TEST(PrimitiveMesh, EachLevelOfDetailDrawsRoundShapesWithFewerTriangles) {
-    for (Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone, Shape::Torus, Shape::Disc}) {
+    for (Shape shape : {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Cone, Shape::Torus, Shape::Disc,
+                        Shape::Band}) {
         SCOPED_TRACE(static_cast<int>(shape));
         const std::size_t full = primitiveMesh(shape, MeshDetail::Full).indices.size();
         const std::size_t medium = primitiveMesh(shape, MeshDetail::Medium).indices.size();

@@ -32,6 +32,7 @@ float detailSize(Shape shape, const Mat4& model) {
         case Shape::Cone:
         case Shape::Torus:
         case Shape::Disc:
+        case Shape::Band:
             return std::max(columnLength(model, 0), columnLength(model, 2));
         default:
             return boundingRadius(model);
