@@ -339,7 +339,7 @@ def farmer():
     for sx in (-1, 1):
         P.append(("Spine", part("band", (sx * 0.2, 1.32, -0.01), (0.64, 0.015, 0.58), CHECK, (0, 0, 90))))
     P.append(("Spine", part("band", (0, 1.44, -0.01), (0.8, 0.018, 0.6), CHECK)))
-    P.append(("Spine", part("box", (0, 1.26, 0.27), (0.42, 0.34, 0.09), DENIM, (-10, 0, 0))))
+    P.append(("Spine", part("box", (0, 1.26, 0.285), (0.42, 0.34, 0.09), DENIM, (-10, 0, 0))))
     for sx in (-1, 1):
         P.append(("Spine", rod((sx * 0.16, 1.4, 0.29), (sx * 0.2, 1.64, 0.06), (0.07, 0.03), DENIM, "box")))
         P.append(("Spine", part("sphere", (sx * 0.155, 1.4, 0.32), (0.065, 0.065, 0.04), STRAW)))
