@@ -17,7 +17,7 @@ here) touches both alike; the line gives what the enemies, their effects and pop
 median over the pairs of the ratio with and without them, of the frame time and of the processor
 time. The table's figures for the level then come from runs that shared the machine. Runs with
 `--bench-hide Enemies` follow, which draw the enemies (their figures, shadows, bars and effects) on
-one frame of each pair only: what drawing them adds to a frame (the median over the pairs), within
+one frame of each pair only: what drawing them adds to a frame (from the pairs' ratios), within
 one run and so untouched by the wander, though without what they cost the fixed steps (the fight's
 Google Benchmark has that).
 

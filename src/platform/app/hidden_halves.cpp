@@ -1,6 +1,7 @@
 #include "platform/app/hidden_halves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -28,7 +29,8 @@ HiddenHalves::HiddenHalves(std::string path, long frames) : path_(std::move(path
     const auto half = static_cast<std::size_t>(frames / 2 + 1);
     drawing_.reserve(half);
     without_.reserve(half);
-    ratios_.reserve(half);
+    ratiosDrawingFirst_.reserve(half);
+    ratiosDrawingSecond_.reserve(half);
 }
 
 bool HiddenHalves::leavesOut(long i) { return (i % 2 == 1) == lot(i / 2); }
@@ -41,8 +43,9 @@ void HiddenHalves::timed(long i, double ms) {
         return;
     }
     if (pairOf_ != i / 2) return;  // the pair's first frame was not timed
-    const double drawing = leavesOut(i) ? firstMs_ : ms, without = leavesOut(i) ? ms : firstMs_;
-    if (without > 0) ratios_.push_back(drawing / without);
+    const bool drawsFirst = leavesOut(i);
+    const double drawing = drawsFirst ? firstMs_ : ms, without = drawsFirst ? ms : firstMs_;
+    if (without > 0) (drawsFirst ? ratiosDrawingFirst_ : ratiosDrawingSecond_).push_back(drawing / without);
     pairOf_ = -1;
 }
 
@@ -50,6 +53,11 @@ double HiddenHalves::drawingMs() const { return medianOf(drawing_); }
 
 double HiddenHalves::withoutMs() const { return medianOf(without_); }
 
-double HiddenHalves::addedShare() const { return ratios_.empty() ? 0 : medianOf(ratios_) - 1; }
+double HiddenHalves::addedShare() const {
+    const bool first = !ratiosDrawingFirst_.empty(), second = !ratiosDrawingSecond_.empty();
+    if (!first && !second) return 0;
+    if (!first || !second) return medianOf(first ? ratiosDrawingFirst_ : ratiosDrawingSecond_) - 1;
+    return std::sqrt(medianOf(ratiosDrawingFirst_) * medianOf(ratiosDrawingSecond_)) - 1;
+}
 
 }  // namespace platform

@@ -39,6 +39,7 @@ TEST(HiddenHalves, WeighsThePartAloneThroughTheRunsPhasesCadencesAndStalls) {
         {"steady frames", [](long) { return 6.0; }},
         {"a level: run, settling fight, still fight", levelFrame},
         {"every third frame redraws", [](long i) { return i % 3 == 0 ? 8.0 : 5.0; }},
+        {"every other frame redraws, the whole run", [](long i) { return i % 2 == 0 ? 7.4 : 4.6; }},
     };
     for (const auto& c : cases) EXPECT_NEAR(weighed(c.frame), kPartCosts, 0.01) << c.run;
 }
