@@ -137,6 +137,8 @@ for _level, _balance in zip(LEVELS, BALANCE):
     _level["enemies"] = _balance["enemies"]
 
 SPOT_CLEAR = 6.5     # nothing taller than the grass within this distance of a spot
+FIRST_SPOT = 12.0    # the groups' spots start this far along the run
+LAST_SPOT_BEFORE_FINISH = 2.0  # and end this far before its second-to-last marker
 
 
 def r3(v):
@@ -368,7 +370,9 @@ def build(index, level, theme):
     run = Run(traj)
     n = index + 1
 
-    # Open places for the enemy groups, spread over the run after the first stretch.
+    # Open places for the enemy groups, spread evenly from the first stretch to just short of the
+    # finish, so that the bear meets them one after another through the whole run instead of in a
+    # crowd that stands in view at once (and leaves the run's last third empty).
     groups = len(level["enemies"])
     marker_s = [0.0]
     for a, b in zip(markers, markers[1:]):
@@ -379,7 +383,7 @@ def build(index, level, theme):
     if "river" in level.get("features", []):
         k = (level["markers"] - 3) // 2 + 1
         river_s = run_s_of(run, (markers[k][0] + markers[k + 1][0]) / 2, (markers[k][1] + markers[k + 1][1]) / 2)
-    spans = [(16.0, finish_s - 10)]
+    spans = [(FIRST_SPOT, finish_s - LAST_SPOT_BEFORE_FINISH)]
     if river_s is not None:
         spans = [(a, min(b, river_s - 9)) for a, b in spans] + [(max(a, river_s + 9), b) for a, b in spans]
         spans = [(a, b) for a, b in spans if b > a]
