@@ -15,7 +15,10 @@ With --enemies, each run of a level is paired with a run, at the same time, from
 assets without its enemy groups, so that the machine's wander (a quarter or more between runs
 here) touches both alike; the line gives what the enemies, their effects and pop-ups cost: the
 median over the pairs of the ratio with and without them, of the frame time and of the processor
-time. The table's figures for the level then come from runs that shared the machine. Runs with
+time. The table's figures for the level then come from runs that shared the machine. Without the
+groups the bear never stops, so where the bench's seconds reach the first fight a pair sets the fight's
+frames (the camera standing, the backdrop holding the scenery) against a run's, and says more about the
+backdrop than about the enemies: there the figure to read is the next one. Runs with
 `--bench-hide Enemies` follow, which draw the enemies (their figures, shadows, bars and effects) on
 one frame of each pair only: what drawing them adds to a frame (from the pairs' ratios), within
 one run and so untouched by the wander, though without what they cost the fixed steps (the fight's
