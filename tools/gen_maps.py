@@ -371,8 +371,8 @@ def build(index, level, theme):
     n = index + 1
 
     # Open places for the enemy groups, spread evenly from the first stretch to just short of the
-    # finish, so that the bear meets them one after another through the whole run instead of in a
-    # crowd that stands in view at once (and leaves the run's last third empty).
+    # finish: the bear meets them one after another through the whole run, with the next group or
+    # two in view rather than all of them.
     groups = len(level["enemies"])
     marker_s = [0.0]
     for a, b in zip(markers, markers[1:]):
