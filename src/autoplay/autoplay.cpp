@@ -93,7 +93,7 @@ int run(platform::Engine& engine, const platform::Options& options) {
     if (!strategy)
         return fail("--strategy must be one of " + strategyNames() + ", not \"" + options.strategy + "\"", 2);
     engine.world().setDrawn(false);  // nobody watches the bot: nothing is drawn
-    Hand hand(engine);
+    Hand hand(engine, static_cast<float>(options.frameTime));
     if (!waitForHub(hand)) return fail("the hub did not come up");
 
     const int furthest = Game::getLevelMax();

@@ -6,16 +6,16 @@
 namespace autoplay {
 
 void Hand::frame() {
-    engine_.frame(kFrame);
+    engine_.frame(frameTime_);
     ++frames_;
 }
 
 void Hand::wait(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) frame();
+    for (double t = 0; t < seconds; t += frameTime_) frame();
 }
 
 bool Hand::waitUntil(const std::function<bool()>& done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
+    for (double t = 0; t < seconds; t += frameTime_) {
         if (done()) return true;
         frame();
     }

@@ -1,4 +1,4 @@
-// The autoplay bot's hand on the running game: frames played at a fixed 1/60 s, and clicks and
+// The autoplay bot's hand on the running game: frames played at a fixed frame time, and clicks and
 // touches pressed as a player presses them, through the engine's input and the interface's routing.
 #pragma once
 
@@ -12,9 +12,8 @@ namespace autoplay {
 
 class Hand {
 public:
-    static constexpr float kFrame = 1.0f / 60;
-
-    explicit Hand(platform::Engine& engine) : engine_(engine) {}
+    // `frameTime`: seconds per frame, 1/60 as on a desktop, or longer as on a slow phone.
+    Hand(platform::Engine& engine, float frameTime) : engine_(engine), frameTime_(frameTime) {}
 
     void frame();
     void wait(double seconds);
@@ -28,11 +27,12 @@ public:
     void press(platform::Key key);
 
     // Seconds of play so far: frames times the frame time, at any time scale.
-    double playedSeconds() const { return static_cast<double>(frames_) * kFrame; }
+    double playedSeconds() const { return static_cast<double>(frames_) * frameTime_; }
     platform::Engine& engine() { return engine_; }
 
 private:
     platform::Engine& engine_;
+    float frameTime_;
     long frames_ = 0;
 };
 

@@ -143,4 +143,9 @@ private:
     void selectTarget();
     // Turns the bear towards a world position, the short way.
     void face(platform::Vec3 target);
+
+    // Fixed steps that aimed the bear at its next point since the last frame. The frame turns it
+    // once for each, so that it turns as often a second at 30 frames as at 60: turning once a
+    // frame, a slow device's bear stopped next to a point could circle it for ever.
+    int aimsSinceFrame_ = 0;
 };

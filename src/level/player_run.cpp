@@ -1,5 +1,6 @@
 // The bear's set-up for a level and its run along the path, with the trailing camera; the level
 // ends two seconds after the second-to-last point is passed, or two seconds after the bear died.
+#include <algorithm>
 #include <cmath>
 
 #include "level/enemy.h"
@@ -237,6 +238,7 @@ void Player::followPath(float dt) {
         Vec3 p = points.front();
         Vec3 target{p.x, model->position().y, p.z};
         moveTo = platform::normalized(target - model->position());
+        ++aimsSinceFrame_;
         if (vectorAroundVector(model->position(), target, kReach)) {
             points.erase(points.begin());
             isCameraFollow = points.size() > 1;
@@ -270,8 +272,11 @@ void Player::onFixedStep(float dt) {
 
 void Player::onFrame(float dt) {
     if (!model) return;
+    const int turns = std::max(1, aimsSinceFrame_);
+    aimsSinceFrame_ = 0;
     if (isRun && runTimer > kStand && path && !path->path.empty()) {
-        calcRotation(headingOf(moveTo));
+        const float aim = headingOf(moveTo);
+        for (int i = 0; i < turns; ++i) calcRotation(aim);
         moveTo = headingVector(rotationY);
         model->setPosition(model->position() + moveTo * (kSpeed * dt));
     }

@@ -72,6 +72,19 @@ TEST(AutoplayE2E, PlaysOnFromTheSaveInTheDataFolderAndWritesItsProgressThere) {
     EXPECT_NE(next.out.find("\n    2         1  won"), std::string::npos) << next.out;
 }
 
+// A slow phone's 30 frames a second: after a fight the bear runs on from beside its next point in
+// whatever heading it faced its last enemy, and every level must still come to its end.
+TEST(AutoplayE2E, TheWholeGameIsWonAtThirtyFramesASecond) {
+    TempDir out;
+    auto run = runBinary({"autoplay", "--frame-time", "0.0333333", "--seed", "1", "--report",
+                          (out.path() / "slow.json").string()});
+    Json report = readReport(out.path() / "slow.json");
+    EXPECT_FALSE(report.contains("stoppedBy")) << report["stoppedBy"];
+    EXPECT_EQ(report["result"], "won") << run.out;
+    EXPECT_EQ(report["rows"].size(), 16u) << run.out;
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(AutoplayE2E, BadArgumentsAreOneClearLine) {
     struct Case {
         std::vector<std::string> args;

@@ -61,6 +61,7 @@ const char* usageText() {
            "  ironpaw check-assets\n"
            "  ironpaw autoplay [--data-dir DIR] [--seed N] [--levels A-B] [--strategy default|frugal] "
            "[--report FILE]\n"
+           "                  [--frame-time SECONDS]\n"
            "                                          a bot plays the game headless from the save (a fresh "
            "one\n"
            "                                          without --data-dir) and reports each level\n"

@@ -23,7 +23,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<std::string> screenshot;
     std::optional<std::string> audioCapture;
-    double frameTime = 1.0 / 60.0;  // per-frame time under the driver
+    double frameTime = 1.0 / 60.0;  // per-frame time under the driver and the autoplay bot
     long benchFrames = 0;
     std::string scene;  // --scene for the frame bench
     // --bench-hide: the object (a path from the top of the tree) whose part of the scene the frame
