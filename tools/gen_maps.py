@@ -44,9 +44,11 @@ ROAD_OVERLAP = 0.15
 SPEED = 4.0          # units per second
 FRAME = 1.0 / 60     # the bear turns and moves per frame
 TURN = 0.08          # the share of the heading error closed per frame
+# The game turns the bear once a fixed step, 50 times a second, and moves it each frame. The roads
+# follow the run at one turn a frame of 60; where a group stands is checked at both paces.
+PACES = (FRAME, 1.0 / 50)
 REACH = 0.4          # a marker counts as reached within this horizontal distance
 START_HEADING = 180.0
-STAND = 0.3          # the bear stands this long after the start and after each fight
 END_WAIT = 2.0       # the level ends this long after the second-to-last marker
 
 # The balance of each level, tuned with the autoplay bot (tools/tune_levels.py): its enemy groups
@@ -203,33 +205,47 @@ def lay_markers(level, rnd):
     return pts
 
 
-def simulate(markers):
+def steer(x, z, rot, target, pace=FRAME):
+    """One turn of the bear's run: its heading eased towards the target, then a step of `pace`
+    seconds along it."""
+    want = heading_of(target[0] - x, target[1] - z)
+    if rot > want + 180:
+        rot -= 360
+    if rot < want - 180:
+        rot += 360
+    rot += (want - rot) * TURN
+    r = math.radians(rot)
+    return x + math.sin(r) * SPEED * pace, z + math.cos(r) * SPEED * pace, rot
+
+
+def run_to(x, z, rot, target, pace, seconds):
+    """Where the bear that runs from (x, z), heading rot, reaches the target (x, z, heading); None
+    when it has not within `seconds` (a marker close beside the bear can leave it circling)."""
+    for _ in range(int(seconds / pace) + 1):
+        if math.hypot(target[0] - x, target[1] - z) < REACH:
+            return x, z, rot
+        x, z, rot = steer(x, z, rot, target, pace)
+    return None
+
+
+def simulate(markers, pace=FRAME):
     """Follows the bear's steering from the first marker. Returns the trajectory (x, z, heading)
-    per frame and the time at which each marker was reached; fails when one is never reached."""
+    per turn and, per turn, the index of the marker it runs towards; fails when one is never
+    reached."""
     x, z = markers[0]
     rot = START_HEADING
-    t = STAND
     traj = [(x, z, rot)]
-    reached = [0.0]
-    for target in markers[1:]:
+    aims = [1]
+    for k, target in enumerate(markers[1:], 1):
         frames = 0
         while math.hypot(target[0] - x, target[1] - z) >= REACH:
-            want = heading_of(target[0] - x, target[1] - z)
-            if rot > want + 180:
-                rot -= 360
-            if rot < want - 180:
-                rot += 360
-            rot += (want - rot) * TURN
-            r = math.radians(rot)
-            x += math.sin(r) * SPEED * FRAME
-            z += math.cos(r) * SPEED * FRAME
-            t += FRAME
+            x, z, rot = steer(x, z, rot, target, pace)
             traj.append((x, z, rot))
+            aims.append(k)
             frames += 1
             if frames > 60 * 60:
                 raise SystemExit("a marker at %s is never reached" % (target,))
-        reached.append(t)
-    return traj, reached
+    return traj, aims
 
 
 def resample(traj, step):
@@ -250,10 +266,13 @@ def resample(traj, step):
 
 
 class Run:
-    """The trajectory with distance queries."""
+    """The bear's run along the markers, frame by frame, with distance queries."""
 
-    def __init__(self, traj):
-        self.samples = resample(traj, 0.5)
+    def __init__(self, markers):
+        self.markers = markers
+        self.traj, self.aims = simulate(markers)
+        self.samples = resample(self.traj, 0.5)
+        self.paces = {pace: simulate(markers, pace) for pace in PACES}
         self.length = self.samples[-1][2]
 
     def at(self, s):
@@ -366,8 +385,7 @@ class Layout:
 def build(index, level, theme):
     rnd = random.Random(level["seed"])
     markers = lay_markers(level, rnd)
-    traj, _ = simulate(markers)
-    run = Run(traj)
+    run = Run(markers)
     n = index + 1
 
     # Open places for the enemy groups, spread evenly from the first stretch to just short of the
@@ -398,10 +416,9 @@ def build(index, level, theme):
             u -= b - a
         else:
             s = spans[-1][1]
-        x, z, h = run.at(s)
-        spots.append((x, z, h))
+        spots.append(fair_spot(run, s))
 
-    layout = Layout(run, [(x, z, h) for x, z, h in spots], rnd)
+    layout = Layout(run, [(x, z, h) for x, z, h, _ in spots], rnd)
     start = markers[0]
     layout.keep_out.append((start[0], start[1], 3.0))
     fx, fz, fh = run.at(finish_s + 0.1)
@@ -432,7 +449,7 @@ def build(index, level, theme):
         col = shade(rnd.choice(theme["patches"]), level.get("dark", 0))
         ground_children.append(inst("Patch", name("Patch"), (x, PATCH_Y + 0.002 * (i % 7), z), yaw=rnd.uniform(0, 180),
                                     scale=(rnd.uniform(3, 11), 0.005, rnd.uniform(2.5, 7)), color=col))
-    road = resample(traj, 2.6)
+    road = resample(run.traj, 2.6)
     edge = shade(theme["road_edge"], level.get("dark", 0))
     surface = shade(theme["road"], level.get("dark", 0))
     pieces = len(road) - 1
@@ -597,7 +614,7 @@ def build(index, level, theme):
     objects.append({"name": "MapMusic", "components": {"AudioSource": music}})
     objects.append(effect(level, theme, run, markers))
     objects.append({"name": "EnemySpots", "children": [
-        inst("Spot", "Spot%d" % (i + 1), (x, GROUND_Y, z), yaw=(h + 180) % 360) for i, (x, z, h) in enumerate(spots)]})
+        inst("Spot", "Spot%d" % (i + 1), (x, GROUND_Y, z), yaw=(h + 180) % 360) for i, (x, z, h, _) in enumerate(spots)]})
     objects.append(enemy_groups(level["enemies"], spots))
     objects.append({"name": "Ground", "children": ground_children})
     objects.append({"name": "Props", "children": prop_children})
@@ -609,21 +626,90 @@ def build(index, level, theme):
 # Where the members of a group stand around their spot, in units along the camera's view: across
 # the screen (to its right) and into it. The level camera looks along yaw 60, so the members stand
 # apart on the screen, where a finger can pick each, and keep apart when they close in on the
-# bear. The first stands on the road, where the bear runs into it.
+# bear. The first stands at the road's edge, where the bear runs into it.
 SCREEN_RIGHT = (math.sin(math.radians(150)), math.cos(math.radians(150)))
 SCREEN_DEPTH = (math.sin(math.radians(60)), math.cos(math.radians(60)))
 GROUP_PLACES = [(0.0, 0.0), (3.6, 1.2), (-3.6, 1.2), (0.0, 3.6)]
+# The group stands this far beside the run. On a road that leads into the screen an enemy met on
+# the run itself would stand behind the bear, half hidden; beside it, it stands next to the bear.
+# The bear still runs into the first one's trigger: trigger and bear reach 1.8 units together for
+# the smallest enemy, well over this.
+GROUP_ASIDE = 1.2
+CONTACT_REACH = 1.8
+# In a fight the bear turns to face whoever hits it, so it runs on in any heading. From where it
+# stopped it must reach the next two markers whatever that heading.
+RESTART_HEADINGS = range(0, 360, 15)
+RESTART_SECONDS = 8.0
+
+
+def runs_on(run, pace, turn):
+    """Whether the bear, stopped at this turn of its run at this pace and facing anywhere, runs on
+    to the next two markers rather than circling one."""
+    traj, aims = run.paces[pace]
+    for heading in RESTART_HEADINGS:
+        at = (traj[turn][0], traj[turn][1], heading)
+        for target in run.markers[aims[turn]:aims[turn] + 2]:
+            at = run_to(*at, target, pace, RESTART_SECONDS)
+            if at is None:
+                return False
+    return True
+
+
+def meets(run, pace, x, z):
+    """The turn at which the bear running at this pace touches an enemy standing at (x, z), and
+    runs on from there after the fight; None when it does not."""
+    traj = run.paces[pace][0]
+    met = next((i for i, p in enumerate(traj) if math.hypot(x - p[0], z - p[1]) < CONTACT_REACH), None)
+    return met if met is not None and runs_on(run, pace, met) else None
+
+
+def aside(run, x, z, h):
+    """Where the group stands off its spot (x, z; the run's heading h there): GROUP_ASIDE across
+    the run, to the side where the first enemy, once the bear has run into it, stands furthest from
+    the bear across the screen, and behind it rather than in front; on the spot itself where from
+    neither side the bear would meet it and run on after the fight at every pace; None where not
+    even there."""
+
+    def placed(offset):
+        px, pz = x + offset[0], z + offset[1]
+        met = [meets(run, pace, px, pz) for pace in PACES]
+        if None in met:
+            return None
+        traj = run.paces[PACES[1]][0]
+        dx, dz = px - traj[met[1]][0], pz - traj[met[1]][1]
+        across = dx * SCREEN_RIGHT[0] + dz * SCREEN_RIGHT[1]
+        depth = dx * SCREEN_DEPTH[0] + dz * SCREEN_DEPTH[1]
+        return abs(across) + 0.5 * depth + 0.01 * across, offset
+
+    sides = [(math.sin(math.radians(h + 90 * side)) * GROUP_ASIDE, math.cos(math.radians(h + 90 * side)) * GROUP_ASIDE)
+             for side in (-1, 1)]
+    choices = [c for c in map(placed, sides) if c is not None]
+    if choices:
+        return max(choices)[1]
+    return (0.0, 0.0) if placed((0.0, 0.0)) is not None else None
+
+
+def fair_spot(run, s):
+    """The spot at arc length s, or the nearest one along the run from which the group stands
+    where the bear meets it and runs on after the fight (short of a marker the bear could circle
+    it): (x, z, heading, the group's offset)."""
+    for shift in sorted((k * 0.5 for k in range(-12, 13)), key=abs):
+        x, z, h = run.at(s + shift)
+        offset = aside(run, x, z, h)
+        if offset is not None:
+            return x, z, h, offset
+    raise SystemExit("no spot near %.1f units along the run where the bear runs on after the fight" % s)
 
 
 def enemy_groups(enemies, spots):
     """The top-level "Enemies": one group object per spot, each enemy facing the bear that comes."""
     groups = []
-    for g, (kinds, (x, z, h)) in enumerate(zip(enemies, spots)):
+    for g, (kinds, (x, z, h, (ox, oz))) in enumerate(zip(enemies, spots)):
         members = []
         for i, kind in enumerate(kinds):
             across, deep = GROUP_PLACES[i]
-            px = x + SCREEN_RIGHT[0] * across + SCREEN_DEPTH[0] * deep
-            pz = z + SCREEN_RIGHT[1] * across + SCREEN_DEPTH[1] * deep
+            px = x + ox + SCREEN_RIGHT[0] * across + SCREEN_DEPTH[0] * deep
+            pz = z + oz + SCREEN_RIGHT[1] * across + SCREEN_DEPTH[1] * deep
             members.append({"instance": "Enemies/" + kind, "name": "%s%d" % (kind, i + 1), "position": r3((px, GROUND_Y, pz)),
                             "override": {"model": {"rotation": [0, round((h + 180) % 360, 1), 0]}}})
         groups.append({"name": "Group%d" % (g + 1), "children": members})
