@@ -636,6 +636,7 @@ GROUP_PLACES = [(0.0, 0.0), (3.6, 1.2), (-3.6, 1.2), (0.0, 3.6)]
 # the smallest enemy, well over this.
 GROUP_ASIDE = 1.2
 CONTACT_REACH = 1.8
+APART_ON_SCREEN = 1.3  # a group met on the run stays there where its first one stands this far apart
 # In a fight the bear turns to face whoever hits it, so it runs on in any heading. From where it
 # stopped it must reach the next two markers whatever that heading.
 RESTART_HEADINGS = range(0, 360, 15)
@@ -664,11 +665,11 @@ def meets(run, pace, x, z):
 
 
 def aside(run, x, z, h):
-    """Where the group stands off its spot (x, z; the run's heading h there): GROUP_ASIDE across
-    the run, to the side where the first enemy, once the bear has run into it, stands furthest from
-    the bear across the screen, and behind it rather than in front; on the spot itself where from
-    neither side the bear would meet it and run on after the fight at every pace; None where not
-    even there."""
+    """Where the group stands off its spot (x, z; the run's heading h there): on the spot itself
+    where its first enemy, once the bear has run into it, stands apart from the bear on the screen;
+    else GROUP_ASIDE across the run, to the side where that enemy stands furthest from the bear
+    across the screen, and behind it rather than in front. Only where the bear meets the group and
+    runs on after the fight at every pace; None where nowhere."""
 
     def placed(offset):
         px, pz = x + offset[0], z + offset[1]
@@ -679,14 +680,17 @@ def aside(run, x, z, h):
         dx, dz = px - traj[met[1]][0], pz - traj[met[1]][1]
         across = dx * SCREEN_RIGHT[0] + dz * SCREEN_RIGHT[1]
         depth = dx * SCREEN_DEPTH[0] + dz * SCREEN_DEPTH[1]
-        return abs(across) + 0.5 * depth + 0.01 * across, offset
+        return abs(across) + 0.5 * depth + 0.01 * across, offset, abs(across)
 
+    on_run = placed((0.0, 0.0))
+    if on_run is not None and on_run[2] >= APART_ON_SCREEN:
+        return on_run[1]
     sides = [(math.sin(math.radians(h + 90 * side)) * GROUP_ASIDE, math.cos(math.radians(h + 90 * side)) * GROUP_ASIDE)
              for side in (-1, 1)]
     choices = [c for c in map(placed, sides) if c is not None]
     if choices:
         return max(choices)[1]
-    return (0.0, 0.0) if placed((0.0, 0.0)) is not None else None
+    return on_run[1] if on_run is not None else None
 
 
 def fair_spot(run, s):
