@@ -7,19 +7,21 @@ descriptions in LEVELS below.
     python3 tools/gen_maps.py --check    writes nothing; fails when a map file differs from what it would write
 
 Each map holds "MapInfo" (gold and silver times), "MapPath" (its markers), "Environment", "Sun",
-"MapMusic", "MapMainEffect", "EnemySpots" (open places along the run where an enemy group can
+"MapMusic", "MapMainEffect", "EnemySpots" (open places on the run by which the enemy groups
 stand: "Spot1", "Spot2", ... facing the bear that comes), "Ground" (the plane, ground patches, the
 road, a river) and "Props". Other top-level objects already in a map file (an "Enemies" object,
 say) are kept as they are, after the generated ones, so that a map can grow by hand without being
 lost on the next run.
 
 The walking ground is flat at GROUND_Y: the bear is set at that height at the start and keeps it.
-The run is checked here by following the bear's own steering (a heading eased by 0.08 per frame
+The run is checked here by following the bear's own steering (a heading eased by 0.08 a turn
 towards the next marker, 4 units per second, a marker counts within 0.4 units): every marker must
 be reached. The gold and silver times come from real play (PLAYED below).
 
 Everything is drawn from one seeded generator per level, so the output is the same on every run.
 """
+import collections
+import functools
 import json
 import math
 import os
@@ -42,14 +44,13 @@ ROAD_Y = GROUND_Y - 0.03
 # the road's edge where it turns by less than a bend's disc is laid for.
 ROAD_OVERLAP = 0.15
 SPEED = 4.0          # units per second
-FRAME = 1.0 / 60     # the bear turns and moves per frame
-TURN = 0.08          # the share of the heading error closed per frame
-# The game turns the bear once a fixed step, 50 times a second, and moves it each frame. The roads
-# follow the run at one turn a frame of 60; where a group stands is checked at both paces.
+FRAME = 1.0 / 60     # the roads follow a run that turns and moves once a frame of 60
+TURN = 0.08          # the share of the heading error closed a turn
+# The game turns the bear once a fixed step, 50 times a second at any frame rate, and moves it
+# each frame. Where a group stands is checked at that pace and at the roads' own.
 PACES = (FRAME, 1.0 / 50)
 REACH = 0.4          # a marker counts as reached within this horizontal distance
 START_HEADING = 180.0
-END_WAIT = 2.0       # the level ends this long after the second-to-last marker
 
 # The balance of each level, tuned with the autoplay bot (tools/tune_levels.py): its enemy groups
 # (one list of kinds per group, in the order the bear meets them) and how long the bot's winning
@@ -237,13 +238,13 @@ def simulate(markers, pace=FRAME):
     traj = [(x, z, rot)]
     aims = [1]
     for k, target in enumerate(markers[1:], 1):
-        frames = 0
+        turns = 0
         while math.hypot(target[0] - x, target[1] - z) >= REACH:
             x, z, rot = steer(x, z, rot, target, pace)
             traj.append((x, z, rot))
             aims.append(k)
-            frames += 1
-            if frames > 60 * 60:
+            turns += 1
+            if turns > 60 / pace:
                 raise SystemExit("a marker at %s is never reached" % (target,))
     return traj, aims
 
@@ -266,13 +267,14 @@ def resample(traj, step):
 
 
 class Run:
-    """The bear's run along the markers, frame by frame, with distance queries."""
+    """The bear's run along the markers, turn by turn at each of the PACES, with distance queries
+    on the roads' own (FRAME)."""
 
     def __init__(self, markers):
         self.markers = markers
-        self.traj, self.aims = simulate(markers)
-        self.samples = resample(self.traj, 0.5)
         self.paces = {pace: simulate(markers, pace) for pace in PACES}
+        self.traj = self.paces[FRAME][0]
+        self.samples = resample(self.traj, 0.5)
         self.length = self.samples[-1][2]
 
     def at(self, s):
@@ -407,7 +409,8 @@ def build(index, level, theme):
         spans = [(a, b) for a, b in spans if b > a]
     total = sum(b - a for a, b in spans)
     spots = []
-    for g in range(groups):
+    after = 0.0
+    for g, kinds in enumerate(level["enemies"]):
         u = total * (g + 0.5) / groups + rnd.uniform(-1.5, 1.5)
         for a, b in spans:
             if u <= b - a:
@@ -415,10 +418,13 @@ def build(index, level, theme):
                 break
             u -= b - a
         else:
-            s = spans[-1][1]
-        spots.append(fair_spot(run, s))
+            a, b = spans[-1]
+            s = b
+        spot = reachable_spot(run, s, (max(a, after), b), kinds)
+        spots.append(spot)
+        after = spot.s + MIN_SPOT_GAP
 
-    layout = Layout(run, [(x, z, h) for x, z, h, _ in spots], rnd)
+    layout = Layout(run, [(spot.x, spot.z, spot.h) for spot in spots], rnd)
     start = markers[0]
     layout.keep_out.append((start[0], start[1], 3.0))
     fx, fz, fh = run.at(finish_s + 0.1)
@@ -614,7 +620,7 @@ def build(index, level, theme):
     objects.append({"name": "MapMusic", "components": {"AudioSource": music}})
     objects.append(effect(level, theme, run, markers))
     objects.append({"name": "EnemySpots", "children": [
-        inst("Spot", "Spot%d" % (i + 1), (x, GROUND_Y, z), yaw=(h + 180) % 360) for i, (x, z, h, _) in enumerate(spots)]})
+        inst("Spot", "Spot%d" % (i + 1), (spot.x, GROUND_Y, spot.z), yaw=(spot.h + 180) % 360) for i, spot in enumerate(spots)]})
     objects.append(enemy_groups(level["enemies"], spots))
     objects.append({"name": "Ground", "children": ground_children})
     objects.append({"name": "Props", "children": prop_children})
@@ -626,96 +632,125 @@ def build(index, level, theme):
 # Where the members of a group stand around their spot, in units along the camera's view: across
 # the screen (to its right) and into it. The level camera looks along yaw 60, so the members stand
 # apart on the screen, where a finger can pick each, and keep apart when they close in on the
-# bear. The first stands at the road's edge, where the bear runs into it.
+# bear. The first stands on the road, or GROUP_ASIDE beside it (see `aside`), where the bear runs
+# into it.
 SCREEN_RIGHT = (math.sin(math.radians(150)), math.cos(math.radians(150)))
 SCREEN_DEPTH = (math.sin(math.radians(60)), math.cos(math.radians(60)))
 GROUP_PLACES = [(0.0, 0.0), (3.6, 1.2), (-3.6, 1.2), (0.0, 3.6)]
-# The group stands this far beside the run. On a road that leads into the screen an enemy met on
-# the run itself would stand behind the bear, half hidden; beside it, it stands next to the bear.
-# The bear still runs into the first one's trigger: trigger and bear reach 1.8 units together for
-# the smallest enemy, well over this.
+# On a road that leads into the screen the first enemy of a group met on the road would stand
+# behind the bear, half hidden; GROUP_ASIDE beside the road it stands next to it. A group stays on
+# the road where its first enemy stands at least APART_ON_SCREEN from the bear across the screen.
 GROUP_ASIDE = 1.2
-CONTACT_REACH = 1.8
-APART_ON_SCREEN = 1.3  # a group met on the run stays there where its first one stands this far apart
+APART_ON_SCREEN = 1.3
 # In a fight the bear turns to face whoever hits it, so it runs on in any heading. From where it
-# stopped it must reach the next two markers whatever that heading.
+# stopped it must reach its next markers up to the second-to-last, where the level's end begins,
+# whatever that heading: each within the time its distance takes and RESTART_SPARE more.
 RESTART_HEADINGS = range(0, 360, 15)
-RESTART_SECONDS = 8.0
+RESTART_SPARE = 4.0
+SPOT_SHIFTS = [k * 0.5 for k in (0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6)]
+MIN_SPOT_GAP = 2.0  # a spot moved along the run stays this far past the one before
+
+Spot = collections.namedtuple("Spot", "s x z h offset")
+Placement = collections.namedtuple("Placement", "score offset across")
+
+
+@functools.lru_cache(maxsize=None)
+def collider(template, child, kind):
+    """The collider of that kind on a template's object, or on its child of that name."""
+    with open(os.path.join(RESOURCES, template + ".json")) as f:
+        o = json.load(f)
+    if child:
+        o = next(c for c in o["children"] if c["name"] == child)
+    return o["components"][kind]
+
+
+def trigger_reach(kind):
+    """How near the bear's middle comes to an enemy of this kind as it touches its trigger."""
+    return collider("Enemies/" + kind, None, "SphereCollider")["radius"] + \
+        collider("Levels/Player", "player", "CapsuleCollider")["radius"]
+
+
+def member_places(x, z, offset, count):
+    """Where the members of a group stand, for its spot (x, z) and the group's offset from it."""
+    return [(x + offset[0] + SCREEN_RIGHT[0] * across + SCREEN_DEPTH[0] * deep,
+             z + offset[1] + SCREEN_RIGHT[1] * across + SCREEN_DEPTH[1] * deep)
+            for across, deep in GROUP_PLACES[:count]]
+
+
+def first_touch(run, pace, members):
+    """The turn at which the bear running at this pace first touches one of the members (kind, x,
+    z), or None."""
+    traj = run.paces[pace][0]
+    return next((i for i, (bx, bz, _) in enumerate(traj)
+                 if any(math.hypot(x - bx, z - bz) < trigger_reach(kind) for kind, x, z in members)), None)
 
 
 def runs_on(run, pace, turn):
     """Whether the bear, stopped at this turn of its run at this pace and facing anywhere, runs on
-    to the next two markers rather than circling one."""
+    to its next markers rather than circling one."""
     traj, aims = run.paces[pace]
+    targets = run.markers[aims[turn]:min(aims[turn] + 2, len(run.markers) - 1)]
     for heading in RESTART_HEADINGS:
         at = (traj[turn][0], traj[turn][1], heading)
-        for target in run.markers[aims[turn]:aims[turn] + 2]:
-            at = run_to(*at, target, pace, RESTART_SECONDS)
+        for target in targets:
+            seconds = math.hypot(target[0] - at[0], target[1] - at[1]) / SPEED + RESTART_SPARE
+            at = run_to(*at, target, pace, seconds)
             if at is None:
                 return False
     return True
 
 
-def meets(run, pace, x, z):
-    """The turn at which the bear running at this pace touches an enemy standing at (x, z), and
-    runs on from there after the fight; None when it does not."""
-    traj = run.paces[pace][0]
-    met = next((i for i, p in enumerate(traj) if math.hypot(x - p[0], z - p[1]) < CONTACT_REACH), None)
-    return met if met is not None and runs_on(run, pace, met) else None
-
-
-def aside(run, x, z, h):
-    """Where the group stands off its spot (x, z; the run's heading h there): on the spot itself
-    where its first enemy, once the bear has run into it, stands apart from the bear on the screen;
-    else GROUP_ASIDE across the run, to the side where that enemy stands furthest from the bear
-    across the screen, and behind it rather than in front. Only where the bear meets the group and
-    runs on after the fight at every pace; None where nowhere."""
+def aside(run, x, z, h, kinds):
+    """The group's offset from its spot (x, z; the run's heading h there): none where its first
+    enemy, once the bear has run into the group, stands apart from the bear on the screen; else
+    GROUP_ASIDE across the run, to the side where that enemy stands furthest from the bear across
+    the screen, and behind it rather than in front. Only where the bear meets the group and runs on
+    after the fight at every pace; None where nowhere."""
 
     def placed(offset):
-        px, pz = x + offset[0], z + offset[1]
-        met = [meets(run, pace, px, pz) for pace in PACES]
-        if None in met:
+        members = [(kind, px, pz) for kind, (px, pz) in zip(kinds, member_places(x, z, offset, len(kinds)))]
+        touched = [first_touch(run, pace, members) for pace in PACES]
+        if None in touched or not all(runs_on(run, pace, t) for pace, t in zip(PACES, touched)):
             return None
-        traj = run.paces[PACES[1]][0]
-        dx, dz = px - traj[met[1]][0], pz - traj[met[1]][1]
+        bx, bz, _ = run.paces[PACES[1]][0][touched[1]]
+        dx, dz = members[0][1] - bx, members[0][2] - bz
         across = dx * SCREEN_RIGHT[0] + dz * SCREEN_RIGHT[1]
         depth = dx * SCREEN_DEPTH[0] + dz * SCREEN_DEPTH[1]
-        return abs(across) + 0.5 * depth + 0.01 * across, offset, abs(across)
+        return Placement(abs(across) + 0.5 * depth + 0.01 * across, offset, abs(across))
 
     on_run = placed((0.0, 0.0))
-    if on_run is not None and on_run[2] >= APART_ON_SCREEN:
-        return on_run[1]
+    if on_run is not None and on_run.across >= APART_ON_SCREEN:
+        return on_run.offset
     sides = [(math.sin(math.radians(h + 90 * side)) * GROUP_ASIDE, math.cos(math.radians(h + 90 * side)) * GROUP_ASIDE)
              for side in (-1, 1)]
     choices = [c for c in map(placed, sides) if c is not None]
     if choices:
-        return max(choices)[1]
-    return on_run[1] if on_run is not None else None
+        return max(choices).offset
+    return on_run.offset if on_run is not None else None
 
 
-def fair_spot(run, s):
-    """The spot at arc length s, or the nearest one along the run from which the group stands
-    where the bear meets it and runs on after the fight (short of a marker the bear could circle
-    it): (x, z, heading, the group's offset)."""
-    for shift in sorted((k * 0.5 for k in range(-12, 13)), key=abs):
+def reachable_spot(run, s, span, kinds):
+    """The spot at arc length s, or the nearest one within the span (a, b) along the run by which a
+    group of these kinds stands where the bear meets it and runs on after the fight."""
+    for shift in SPOT_SHIFTS:
+        if not span[0] <= s + shift <= span[1]:
+            continue
         x, z, h = run.at(s + shift)
-        offset = aside(run, x, z, h)
+        offset = aside(run, x, z, h, kinds)
         if offset is not None:
-            return x, z, h, offset
+            return Spot(s + shift, x, z, h, offset)
     raise SystemExit("no spot near %.1f units along the run where the bear runs on after the fight" % s)
 
 
 def enemy_groups(enemies, spots):
     """The top-level "Enemies": one group object per spot, each enemy facing the bear that comes."""
     groups = []
-    for g, (kinds, (x, z, h, (ox, oz))) in enumerate(zip(enemies, spots)):
+    for g, (kinds, spot) in enumerate(zip(enemies, spots)):
         members = []
-        for i, kind in enumerate(kinds):
-            across, deep = GROUP_PLACES[i]
-            px = x + ox + SCREEN_RIGHT[0] * across + SCREEN_DEPTH[0] * deep
-            pz = z + oz + SCREEN_RIGHT[1] * across + SCREEN_DEPTH[1] * deep
+        places = member_places(spot.x, spot.z, spot.offset, len(kinds))
+        for i, (kind, (px, pz)) in enumerate(zip(kinds, places)):
             members.append({"instance": "Enemies/" + kind, "name": "%s%d" % (kind, i + 1), "position": r3((px, GROUND_Y, pz)),
-                            "override": {"model": {"rotation": [0, round((h + 180) % 360, 1), 0]}}})
+                            "override": {"model": {"rotation": [0, round((spot.h + 180) % 360, 1), 0]}}})
         groups.append({"name": "Group%d" % (g + 1), "children": members})
     return {"name": "Enemies", "children": groups}
 

@@ -1,6 +1,7 @@
 #include "autoplay/autoplay.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "autoplay/report.h"
 #include "autoplay/shopping_list.h"
 #include "level/map_info.h"
+#include "platform/core/world.h"
 #include "progress/game.h"
 
 namespace autoplay {
@@ -92,6 +94,14 @@ int run(platform::Engine& engine, const platform::Options& options) {
     std::optional<Strategy> strategy = strategyNamed(options.strategy);
     if (!strategy)
         return fail("--strategy must be one of " + strategyNames() + ", not \"" + options.strategy + "\"", 2);
+    // A longer frame than the world's most fixed steps a frame would lose game time.
+    const platform::Time& clock = engine.world().time();
+    const double longestFrame = static_cast<double>(clock.fixedDeltaTime) * clock.maxFixedStepsPerFrame;
+    if (options.frameTime > longestFrame + 1e-6) {
+        char said[96];
+        std::snprintf(said, sizeof said, "--frame-time: the bot plays frames of at most %g s", longestFrame);
+        return fail(said, 2);
+    }
     engine.world().setDrawn(false);  // nobody watches the bot: nothing is drawn
     Hand hand(engine, static_cast<float>(options.frameTime));
     if (!waitForHub(hand)) return fail("the hub did not come up");

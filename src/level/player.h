@@ -2,9 +2,10 @@
 // camera, the fight turns against a group, its actions (hit, drink, three skills), its vitals and
 // heads-up display, and target selection by touch or click.
 //
-// All state is class-level and survives from level to level; start() rebinds every reference to
-// the newly loaded level and resets what a level needs. One component instance, on the level's
-// "Player" object, runs the callbacks. The parts are defined in their own files:
+// The game's state of the bear is class-level and survives from level to level; start() rebinds
+// every reference to the newly loaded level and resets what a level needs. One component instance,
+// on the level's "Player" object, runs the callbacks; it keeps only a count between its fixed steps
+// and its frames. The parts are defined in their own files:
 // player_run.cpp, player_fight.cpp, player_actions.cpp, player_vitals.cpp, player_target.cpp.
 #pragma once
 

@@ -272,6 +272,8 @@ void Player::onFixedStep(float dt) {
 
 void Player::onFrame(float dt) {
     if (!model) return;
+    // At least once, as on a frame without a fixed step, which turns the bear only where a stand
+    // has just ended and it still faces where it stood.
     const int turns = std::max(1, aimsSinceFrame_);
     aimsSinceFrame_ = 0;
     if (isRun && runTimer > kStand && path && !path->path.empty()) {

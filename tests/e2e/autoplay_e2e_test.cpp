@@ -78,6 +78,7 @@ TEST(AutoplayE2E, TheWholeGameIsWonAtThirtyFramesASecond) {
     TempDir out;
     auto run = runBinary({"autoplay", "--frame-time", "0.0333333", "--seed", "1", "--report",
                           (out.path() / "slow.json").string()});
+    ASSERT_TRUE(std::filesystem::exists(out.path() / "slow.json")) << run.err;
     Json report = readReport(out.path() / "slow.json");
     EXPECT_FALSE(report.contains("stoppedBy")) << report["stoppedBy"];
     EXPECT_EQ(report["result"], "won") << run.out;
@@ -97,6 +98,7 @@ TEST(AutoplayE2E, BadArgumentsAreOneClearLine) {
         {{"autoplay", "--levels", "x"}, "--levels needs levels such as 1-16 or 3"},
         {{"autoplay", "--levels", "3"}, "level 3 is not open in this save (levels 1 to 1 are)"},
         {{"autoplay", "--levels", "1-17"}, "the game has levels 1 to 16"},
+        {{"autoplay", "--frame-time", "0.2"}, "--frame-time: the bot plays frames of at most 0.1 s"},
         {{"--levels", "1-2"}, "unknown option"},
     };
     for (const Case& c : cases) {
